@@ -20,10 +20,15 @@ struct MessageBox {
   Icon icon = Icon::Warning;
 };
 
+// Which dialog a text question stands for; the application shows the
+// matching one.
+enum class TextKind { Plain, PdbCode };
+
 struct TextQuestion {
   std::string caption;
   std::string prompt;
   std::string initial;
+  TextKind kind = TextKind::Plain;
 };
 
 struct NumberQuestion {
