@@ -1,0 +1,225 @@
+#pragma once
+// The elastic network of the loaded molecule: nodes, springs, Hessian, normal
+// modes, calibration, response matrix and the current deformation. The view,
+// the haptics and the readers read and write many of these fields directly.
+//
+// Arrays are plain heap arrays owned by the model; a 1-based array leaves its
+// entry 0 unused. N = amountOfAtoms, 3N = threeN, 3N-6 = modeCount,
+// M = totalMaxModes.
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "math/vector3d.h"
+#include "network/xrk_backbone_data.h"
+#include "network/xrk_backbone_rendering_model.h"
+
+class Atom;
+class AtomLinkedList;
+class GLUquadric;
+
+class ElasticNetworkModel {
+ public:
+  // identity and drawing resources
+  std::string pdbName;  // base name of the .hdv/.ppy pair
+  GLUquadric* cylinderQuadric = nullptr;
+  unsigned int cylinderDisplayList = 0;  // radius 2, length 1 along +z
+
+  // structure
+  std::vector<XRKBackboneData> backboneList;  // all nodes, centred
+  XRKBackboneRenderingModel* nodeRenderModels = nullptr;  // [N]
+  std::vector<XRKBackboneRenderingModel*> chainRenderModels;  // one array per non-empty chain
+  std::vector<int> chainLengths;
+  std::vector<std::vector<XRKBackboneData>> chainList;  // per chain, uncentred
+
+  // processed data files
+  std::ifstream hdvStream;
+  std::string eigenDataFileName;
+  bool readingStandardData = false;
+
+  float rc = 11.0f;  // angstrom until the springs are built, scene units after
+  int amountOfAtoms = 0;
+  std::atomic<bool> simulationEnabled{false};
+  bool eigenCalculated = false;
+  int currentChain = 0;
+  Vector3d midPoint;
+  std::string currentChainID;
+  double modelViewMatrix[16] = {};
+  float currentZoom = 1.0f;
+
+  // mode-set handshake and mode selection
+  std::atomic<bool> changingSimMode{false};
+  std::atomic<bool> simStepRunning{false};
+  int modeArray[20] = {};
+  int amountSelected = -1;
+  int modeSelectState = 0;
+
+  Vector3d nearestNodeEye;
+  int totalAmountOfAtoms = 0;  // lines in pdbLines
+  float nearestNodeDistance = 0.0f;
+  Vector3d lightPosition;
+  int maxModesByRam = 0;
+  int loadResult = 0;
+  bool ppMatrixAvailable = false;
+
+  // distinct chain identifiers, residue names and residue numbers
+  std::vector<std::string> chainIDs;
+  std::vector<std::string> residueList;
+  std::vector<std::string> seqNumList;
+
+  bool standardData = false;  // the modes come from ElNemo files
+  int totalMaxModes = 0;
+  bool sessionNodesMade = false;
+  std::atomic<bool> listNeedsUpdate{false};
+  bool nmrExperiment = false;
+  std::string ppMatrixFileName;
+  int forceCoordIndex = 0;  // 3 x index of the node under the live force; -1 none
+  Vector3d drawColour;
+  double kcalPerNewton = 0.0;
+
+  // imported ElNemo modes
+  std::vector<int> elNemoModes;
+  std::vector<Vector3d*> elNemoVectors;  // [N] each
+
+  std::atomic<bool> setupDone{false};
+
+  // PDB lines kept for the data files and the export
+  std::vector<std::string> pdbLines;
+  std::vector<std::string> headerLines;
+  void* labelHandle = nullptr;  // not owned
+  bool forcesShown = true;
+
+  // nodes; the model owns the atoms it made itself
+  Atom** nodes = nullptr;  // [N], node i has index i
+  std::vector<Atom*> contactList;
+  Vector3d* deformedPositions = nullptr;  // [N]
+  std::vector<Vector3d> pureCoordList;  // angstrom, uncentred
+  bool allModes = true;
+  int threeN = 0;
+  int modeCount = 0;
+
+  // modes and Hessian
+  double* modeVectors = nullptr;       // [M x 3N], mode k in row k
+  double* modeCoefficients = nullptr;  // [M]
+  double** hessian = nullptr;          // [3N][3N]: row pointers over one block
+  double* hessianCopy = nullptr;       // 1-based, stride 3N+1
+  int hessianCopySize = 0;
+  double* eigenvectorMatrix = nullptr;       // [3N x (3N-6)]
+  double* transposedEigenvectors = nullptr;  // [(3N-6) x 3N]
+
+  // forces and displacements (kcal/mol/A, angstrom)
+  double* scaledForce = nullptr;  // [3], the live force
+  double* forceDisplacement = nullptr;  // [3N]
+  double* displacement = nullptr;       // [3N]
+  double* baseDisplacement = nullptr;   // [3N]
+
+  // calibration and response
+  double* inverseEigenvalues = nullptr;  // [3N-6]
+  double* scaledEigenvalues = nullptr;   // [3N-6]
+  double* modeCompliance = nullptr;      // [3N-6]
+  double* responseMatrix = nullptr;      // [3N x 3N]
+  double eightPiSquared = 0.0;
+  float temperature = 300.0f;  // kelvin
+  double hapticScale = 0.0;
+  int* modeIndices = nullptr;    // [3N-6]
+  double* eigenvalues = nullptr;  // [3N+1], 1-based, ascending
+  double springConstant = 0.0;
+  int springCount = 0;
+  std::atomic<bool> networkLoaded{false};
+
+  // accessor grid and node bounds
+  float gridCellCount[3] = {};
+  float gridLayerSize = 0.0f;
+  float gridInverseCellSize[3] = {};
+  float gridMin[3] = {};
+  float gridMax[3] = {};
+  Vector3d maxCorner;
+  Vector3d minCorner;
+  bool fullSpheres = true;
+  AtomLinkedList** gridCells = nullptr;
+  int gridCellTotal = 0;
+
+  // construction
+  ElasticNetworkModel();
+  explicit ElasticNetworkModel(std::string pdbCode);
+  ElasticNetworkModel(const ElasticNetworkModel&) = delete;
+  ElasticNetworkModel& operator=(const ElasticNetworkModel&) = delete;
+  ~ElasticNetworkModel();
+  // Needs a current GL context.
+  void init();
+
+  // intake from the PDB reader
+  void addLineInfo(std::string line);
+  void savePdBHeaderLine(std::string line);
+  void enterPDBName(std::string code);
+  void set_NMR_Exp(bool isNmr);
+  void set_X_RAY_Temperature(float kelvin);
+  // Appends to backboneList, which it does not clear.
+  void recieveChainList(std::vector<std::vector<XRKBackboneData>> chains);
+  void subtractVectorFromLocalPosition(Vector3d centre);
+  void insertPureCoordList(std::vector<Vector3d> coordinates);
+  void setTotalAmountOfAtoms(int lines);
+  void insertChainIDs(std::vector<std::string> ids);
+  void insertResidueList(std::vector<std::string> names);
+  void insertseqNumList(std::vector<std::string> numbers);
+  void setPPMatrix(bool available);
+
+  // node set-up and bounds
+  void calcDistances();
+  // False, with N left 0, for fewer than three nodes.
+  bool generateRenderingBB();
+  void buildLightAtomList();
+  void calcMinMax();
+  Vector3d findMinCoord() const;
+  Vector3d findMaxCoord() const;
+  Vector3d getMidPoint() const;
+  // The legacy session reader's nodes; they stay the reader's atoms.
+  bool setupAtomArrays(int n);
+  bool addAtomToOriginalList(Atom* atom, int i);
+
+  // accessors
+  Atom* getAtom(int i) const;  // null outside 0..N-1
+  bool isInit() const;
+  void setInit();
+  bool setupComplete() const;
+  bool isSetup() const;
+  int getAmountOfAtoms() const;
+  int get3N() const;  // 3N-6, not 3N
+  int getTotalMaxModes() const;
+  double getS() const;
+  int getLoadResult() const;
+  int getSimulationMode() const;
+  void setRc(float r);
+  float getRc() const;  // rc / 10
+  void setReadingStandardData(bool reading);
+  void useAllModes(bool all);
+  int getModeSelectState() const;
+  int getAmountSelected() const;
+  int* getModeArray();
+  void setMyCurrentZoom(float zoom);
+  void setNeedsListUpdate(bool needed);
+  bool needsListUpdate() const;
+  std::vector<Atom*> getContactList() const;
+  void setLabelPointer(void* label);
+  // Refused (false) while a simulation step runs.
+  bool setChangingSimMode(bool changing);
+  // Clears the live force and the displacements; kept forces stay.
+  void zeroForces();
+  void zeroF();
+
+ private:
+  void releaseRenderingRecords();
+  void releaseNodes();
+  void releaseCylinderQuadric();
+};
+
+// The model the simulation thread works on (set by the view).
+extern ElasticNetworkModel* globalPointerForXRKAccessedBySimThread;
+// The simulation thread may start.
+extern std::atomic<bool> runningXRK;
+// Performance-counter values of the network timings.
+extern std::int64_t XRKticksPerSecond;
+extern std::int64_t XRKstartTime;
+extern std::int64_t XRKnow;
