@@ -209,6 +209,14 @@ class ElasticNetworkModel {
   void zeroForces();
   void zeroF();
 
+  // response of one force (kcal/mol/A) on one node, into out[0 .. 3N),
+  // cleared first; the simulation step and the mode budget's timing use these
+  // same kernels. modalResponse sums over the first n modes (modes null) or
+  // the n listed ones, keeping the coefficients in modeCoefficients; counts
+  // beyond M and indices outside 0 .. M-1 are left out.
+  void modalResponse(const double G[3], int node, int n, const int* modes, double* out);
+  void responseMatrixResponse(const double G[3], int node, double* out);
+
  private:
   void releaseRenderingRecords();
   void releaseNodes();
