@@ -2,6 +2,7 @@
 // The C-alpha trace as the PDB reader meets it: one node per C-alpha atom in
 // file order, drawn as spheres joined by cylinders and coloured by chain.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,13 @@ class Backbone {
 
   const std::vector<BackboneData>& getNodes() const { return nodes; }
 
-  // Display lists and quadrics are shared by copies and never released: the
-  // trace is dropped with its reader while the lists stay allocated.
+  // Display lists are shared by copies and never released: the trace is
+  // dropped with its reader while the lists stay allocated. The quadrics are
+  // shared too and go with the last copy.
   unsigned int cylinderList = 0;
   unsigned int sphereList = 0;
-  GLUquadric* cylinderQuadric = nullptr;
-  GLUquadric* sphereQuadric = nullptr;
+  std::shared_ptr<GLUquadric> cylinderQuadric;
+  std::shared_ptr<GLUquadric> sphereQuadric;
 
  private:
   std::vector<BackboneData> nodes;

@@ -16,6 +16,12 @@ const Vector3d kChainPalette[] = {
 };
 constexpr std::size_t kPaletteSize = sizeof(kChainPalette) / sizeof(kChainPalette[0]);
 
+std::shared_ptr<GLUquadric> newFilledQuadric() {
+  std::shared_ptr<GLUquadric> quadric(gluNewQuadric(), gluDeleteQuadric);
+  gluQuadricDrawStyle(quadric.get(), GLU_FILL);
+  return quadric;
+}
+
 Quaternion rotationAbout(const Vector3d& axis, double angle) {
   const double s = std::sin(angle / 2.0);
   return Quaternion(std::cos(angle / 2.0), s * axis.x, s * axis.y, s * axis.z);
@@ -48,16 +54,14 @@ void rotateXAxisOnto(const Vector3d& d) {
 void Backbone::init() {
   cylinderList = glGenLists(1);
   glNewList(cylinderList, GL_COMPILE);
-  cylinderQuadric = gluNewQuadric();
-  gluQuadricDrawStyle(cylinderQuadric, GLU_FILL);
-  gluCylinder(cylinderQuadric, 2.0, 2.0, 1.0, 20, 20);
+  cylinderQuadric = newFilledQuadric();
+  gluCylinder(cylinderQuadric.get(), 2.0, 2.0, 1.0, 20, 20);
   glEndList();
 
   sphereList = glGenLists(1);
   glNewList(sphereList, GL_COMPILE);
-  sphereQuadric = gluNewQuadric();
-  gluQuadricDrawStyle(sphereQuadric, GLU_FILL);
-  gluSphere(sphereQuadric, 2.2, 20, 20);
+  sphereQuadric = newFilledQuadric();
+  gluSphere(sphereQuadric.get(), 2.2, 20, 20);
   glEndList();
 }
 

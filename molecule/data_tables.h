@@ -15,6 +15,9 @@ class DataTables {
   std::map<std::string, std::vector<float>> getColourList() const;
   // Element to van der Waals radius plus probe radius, in scene units.
   std::map<std::string, float> getVDWRadii() const;
+  // The same tables without a copy, for lookups atom by atom.
+  const std::map<std::string, std::vector<float>>& colourTable() const { return colourList; }
+  const std::map<std::string, float>& radiusTable() const { return vdwRadii; }
 
  private:
   void create_CPK_ColourList();

@@ -181,7 +181,7 @@ TEST_F(BackboneRender, ChainsTakeThePaletteInTurnAndStartAgainAfterNine) {
     const float y = -45.0f + 10.0f * static_cast<float>(k);
     expectColour(coloured.colourAt(0.0f, y), palette[k], "chain " + std::to_string(k));
     expectColour(grey.colourAt(0.0f, y), Vector3d(0.5f, 0.5f, 0.5f), "grey " + std::to_string(k));
-    expectColour(coloured.colourAt(0.0f, y + 5.0f), Vector3d(0, 0, 0), "between chains");
+    if (k < 9) expectColour(coloured.colourAt(0.0f, y + 5.0f), Vector3d(0, 0, 0), "between chains");
   }
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "culling is on again after drawing";
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The fields the reader takes from one ATOM or HETATM line.
+#include <optional>
+#include <string>
+
+#include "math/vector3d.h"
+
+namespace pdb {
+
+struct AtomRecord {
+  Vector3d position;           // scene units (file coordinates x 10)
+  double x = 0, y = 0, z = 0;  // ångström, as written
+  std::string info;            // columns 13-26, trimmed
+  std::string resName;         // columns 18-20
+  std::string chainID;         // column 22
+  std::string resSeq;          // columns 23-26
+  std::string element;
+  bool elementFromName = false;  // the element columns were blank
+  bool isCAlpha = false;
+  bool isPhosphorus = false;
+  bool water = false;
+  char altLoc = ' ';  // column 17
+  // Chain, residue number, insertion code and atom name: the same atom in
+  // each of its alternate locations.
+  std::string atomKey;
+  std::string bFactorText;  // columns 61-66, trimmed
+};
+
+enum class AtomLineProblem { None, TooShort, CoordinatesNotNumbers };
+
+// The last column an ATOM/HETATM line must reach: the end of z.
+constexpr std::size_t kLastCoordinateColumn = 54;
+
+// The record of line, or nothing (with the reason) when the line is too short
+// for its coordinates or they are not numbers.
+std::optional<AtomRecord> readAtomRecord(const std::string& line, AtomLineProblem& problem);
+
+}  // namespace pdb
