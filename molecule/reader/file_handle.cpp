@@ -206,7 +206,12 @@ void FileHandle::readAtomLine(const std::string& line, int lineNumber, bool stor
                                                       : "coordinates are not numbers");
     return;
   }
-  if (isRepeatedAlternateLocation(*record)) return;
+  // Each alternate C-alpha would become a node of its own, and identical
+  // alternates would make zero-length springs.
+  if (alternateLocations.isRepeat(line)) {
+    ++alternateLocationsSkipped;
+    return;
+  }
   if (store) {
     ++storedLines;
     elasticNetwork->addLineInfo(line);
@@ -223,15 +228,6 @@ void FileHandle::readTerLine(const std::string& line, const std::string& record,
   appendUnique(chainIDList, currentChainID);
   chainList.emplace_back();
   ++currentChain;
-}
-
-bool FileHandle::isRepeatedAlternateLocation(const pdb::AtomRecord& record) {
-  // Each alternate C-alpha would become a node of its own, and identical
-  // alternates would make zero-length springs.
-  if (record.altLoc == ' ') return false;
-  if (atomsWithAlternateLocations.insert(record.atomKey).second) return false;
-  ++alternateLocationsSkipped;
-  return true;
 }
 
 bool FileHandle::add_ATOM_Information(const std::string& line, bool process) {

@@ -11,7 +11,6 @@
 // coordinates that are not numbers are skipped with a console line.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "molecule/backbone.h"
 #include "molecule/data_tables.h"
 #include "molecule/mass.h"
+#include "molecule/network_node_rule.h"
 #include "molecule/reader/pdb_atom_record.h"
 #include "network/elastic_network_model.h"
 #include "network/xrk_backbone_data.h"
@@ -82,7 +82,6 @@ class FileHandle {
   void readRecordLine(const std::string& line, int lineNumber, bool store);
   void readAtomLine(const std::string& line, int lineNumber, bool store);
   void readTerLine(const std::string& line, const std::string& record, bool store);
-  bool isRepeatedAlternateLocation(const pdb::AtomRecord& record);
   void addAtom(const pdb::AtomRecord& record, const std::string& line);
   void addNode(const pdb::AtomRecord& record, bool nucleicAcid);
   void handOverStructure(Vector3d centre);
@@ -118,5 +117,5 @@ class FileHandle {
   int modelCount = 0;
   bool inLaterModel = false;
   int alternateLocationsSkipped = 0;
-  std::set<std::string> atomsWithAlternateLocations;
+  AlternateLocations alternateLocations;
 };

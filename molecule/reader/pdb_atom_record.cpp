@@ -1,5 +1,6 @@
 #include "molecule/reader/pdb_atom_record.h"
 
+#include "molecule/network_node_rule.h"
 #include "molecule/reader/pdb_line.h"
 
 namespace pdb {
@@ -46,12 +47,10 @@ std::optional<AtomRecord> readAtomRecord(const std::string& line, AtomLineProble
   record.resName = columns(line, 18, 20);
   takeElement(line, record);
   record.info = trimmed(columns(line, 13, 26));
-  const std::string nameCentre = columns(line, 14, 15);
-  record.isCAlpha = nameCentre == "CA";
-  record.isPhosphorus = trimmed(nameCentre) == "P";
+  const NetworkNodeKind node = networkNodeKind(line);
+  record.isCAlpha = node == NetworkNodeKind::CAlpha;
+  record.isPhosphorus = node == NetworkNodeKind::Phosphorus;
   record.water = line.find(" HOH ") != std::string::npos;
-  record.altLoc = line[16];
-  record.atomKey = columns(line, 22, 27) + columns(line, 13, 16);
   record.bFactorText = trimmed(columns(line, 61, 66));
   return record;
 }

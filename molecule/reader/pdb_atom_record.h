@@ -19,10 +19,6 @@ struct AtomRecord {
   bool isCAlpha = false;
   bool isPhosphorus = false;
   bool water = false;
-  char altLoc = ' ';  // column 17
-  // Chain, residue number, insertion code and atom name: the same atom in
-  // each of its alternate locations.
-  std::string atomKey;
   std::string bFactorText;  // columns 61-66, trimmed
 };
 
