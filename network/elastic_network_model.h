@@ -19,6 +19,9 @@
 class Atom;
 class AtomLinkedList;
 class GLUquadric;
+namespace ui {
+class Progress;
+}
 
 class ElasticNetworkModel {
  public:
@@ -217,7 +220,37 @@ class ElasticNetworkModel {
   void modalResponse(const double G[3], int node, int n, const int* modes, double* out);
   void responseMatrixResponse(const double G[3], int node, double* out);
 
+  // processed network data: the .hdv (stored lines, calibration, modes) and
+  // the .ppy (response matrix), named after the PDB ID code
+  std::string pdbFileName;  // the PDB file read; names the pair when the code cannot
+  void setPdbFileName(std::string path);
+  void setFileNames(std::string folder);
+  // Writes both files under temporary names and renames them into place;
+  // false, with the user told, when either fails (the arrays stay in memory).
+  bool writeEigenDataToNewFile();
+  bool writeEigenDataToStream(std::ostream& hdv, std::ostream& ppy) const;
+  // First reading phase: the stored lines become chains, lists and centre.
+  // False, with the user told and the model unchanged, for a file that
+  // cannot be read or does not hold what its sizes promise.
+  bool inputMainFile(const std::string& fileName);
+  void inputYFile(const std::string& fileName);
+  bool processAtoms();
+  // Second phase, once the budget knows how many modes to keep: calibration,
+  // compliances, the first `modes` mode rows and the response matrix. False,
+  // with the user told and the model unchanged, when the data cannot be read.
+  bool readEigenDataFromOldFile(ui::Progress& bar, int modes);
+  std::string getPDB_Code() const;
+
+  // mode budget: response matrix or modal responses, and how many modes one
+  // modal step can sum within the time limit
+  static constexpr int kProcessBits = static_cast<int>(sizeof(void*) * 8);
+  int findMaxPossibleModesOnMemory(int processBits = kProcessBits);
+  int findMaxPossibleModes_RAM_VS_TIME(ui::Progress& bar);
+  int findMaxPossibleModes_RAM_VS_TIME_StandardFile(ui::Progress& bar);
+  int calcModesAllowed(int lo, int hi, ui::Progress& bar, bool readFile);
+
  private:
+  int runModeBudget(ui::Progress& bar, bool readFile);
   void releaseRenderingRecords();
   void releaseNodes();
   void releaseCylinderQuadric();
