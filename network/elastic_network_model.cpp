@@ -7,7 +7,7 @@
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
 
-ElasticNetworkModel* globalPointerForXRKAccessedBySimThread = nullptr;
+std::atomic<ElasticNetworkModel*> globalPointerForXRKAccessedBySimThread{nullptr};
 std::atomic<bool> runningXRK{false};
 std::int64_t XRKticksPerSecond = 0;
 std::int64_t XRKstartTime = 0;
@@ -88,17 +88,14 @@ int* ElasticNetworkModel::getModeArray() { return modeArray; }
 void ElasticNetworkModel::setMyCurrentZoom(float zoom) { currentZoom = zoom; }
 void ElasticNetworkModel::setNeedsListUpdate(bool needed) { listNeedsUpdate = needed; }
 bool ElasticNetworkModel::needsListUpdate() const { return listNeedsUpdate; }
-std::vector<Atom*> ElasticNetworkModel::getContactList() const { return contactList; }
 void ElasticNetworkModel::setLabelPointer(void* label) { labelHandle = label; }
 
-bool ElasticNetworkModel::setChangingSimMode(bool changing) {
-  if (simStepRunning) return false;
-  changingSimMode = changing;
-  return true;
-}
-
 void ElasticNetworkModel::zeroForces() {
-  std::fill(scaledForce, scaledForce + 3, 0.0);
+  SimulationLock::Change change(simulationLock);
+  {
+    std::lock_guard<std::mutex> hold(forceMutex);
+    std::fill(scaledForce, scaledForce + 3, 0.0);
+  }
   if (displacement != nullptr) std::fill(displacement, displacement + threeN, 0.0);
   if (forceDisplacement != nullptr) std::fill(forceDisplacement, forceDisplacement + threeN, 0.0);
 }

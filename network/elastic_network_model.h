@@ -9,11 +9,13 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "math/vector3d.h"
 #include "network/xrk_backbone_data.h"
+#include "network/simulation_lock.h"
 #include "network/xrk_backbone_rendering_model.h"
 
 class Atom;
@@ -50,11 +52,14 @@ class ElasticNetworkModel {
   Vector3d midPoint;
   std::string currentChainID;
   double modelViewMatrix[16] = {};
-  float currentZoom = 1.0f;
+  std::atomic<float> currentZoom{1.0f};  // set by the UI and servo threads
 
   // mode-set handshake and mode selection
   std::atomic<bool> changingSimMode{false};
   std::atomic<bool> simStepRunning{false};
+  // The handshake as one lock; the two flags above say who holds it. The
+  // selection below and the nodes' stateArray change under forceMutex.
+  SimulationLock simulationLock{changingSimMode, simStepRunning};
   int modeArray[20] = {};
   int amountSelected = -1;
   int modeSelectState = 0;
@@ -78,7 +83,8 @@ class ElasticNetworkModel {
   std::atomic<bool> listNeedsUpdate{false};
   bool nmrExperiment = false;
   std::string ppMatrixFileName;
-  int forceCoordIndex = 0;  // 3 x index of the node under the live force; -1 none
+  int forceCoordIndex = 0;  // 3 x index of the node under the live force; -1 none; forceMutex
+  int releaseAwaitingStep = -1;  // node released before a step took its contact; forceMutex
   Vector3d drawColour;
   double kcalPerNewton = 0.0;
 
@@ -96,10 +102,16 @@ class ElasticNetworkModel {
 
   // nodes; the model owns the atoms it made itself
   Atom** nodes = nullptr;  // [N], node i has index i
+  // Guards the live force (forceCoordIndex, scaledForce), contactList, the
+  // mode selection, and the nodes' selected, hapticForce, savedForce,
+  // appliedForce, oldKcalForce and stateArray. Held only for a few copies.
+  mutable std::mutex forceMutex;
   std::vector<Atom*> contactList;
+  // Guards deformedPositions and the nodes' deformedPosition and camZoom.
+  mutable std::mutex positionsMutex;
   Vector3d* deformedPositions = nullptr;  // [N]
   std::vector<Vector3d> pureCoordList;  // angstrom, uncentred
-  bool allModes = true;
+  std::atomic<bool> allModes{true};
   int threeN = 0;
   int modeCount = 0;
 
@@ -220,6 +232,36 @@ class ElasticNetworkModel {
   void modalResponse(const double G[3], int node, int n, const int* modes, double* out);
   void responseMatrixResponse(const double G[3], int node, double* out);
 
+  // live force (newtons) and the simulation step
+  void applyForce(Vector3d force, int node);
+  void addForceVector(Vector3d force);
+  // Does nothing while a change holds the simulation lock.
+  void simulate();
+  void updateDeformables();
+  // Undo of the node's kept force; waits for a running step to end.
+  void applyZeroForce(int node);
+
+  // contact list and probe hit test
+  void addAtomToList(Atom* atom);
+  bool removeAtomFromList(int index);
+  void deselectAll();
+  bool checkAdded(const Atom& atom) const;
+  Atom* collisionCheck(Vector3d point, bool& hit);
+  // Consistent copies of the deformed positions, for the other threads.
+  Vector3d getDeformedPosition(int node) const;
+  void copyDeformedPositions(std::vector<Vector3d>& out) const;
+  // For code that writes the node force fields from its own thread.
+  std::unique_lock<std::mutex> lockForces() const;
+
+  // mode set: counts beyond the modes kept are clamped, indices outside them
+  // dropped, unknown selection kinds ignored
+  void selectModeState(int state);
+  void selectAmountOfModes(int n);
+  void receiveNewModes(const int* modes, int n);
+  // The servo's release of a node: the mode hand-over, then the released
+  // state for the next step, unless the node cannot keep a live force.
+  void releasePush(Atom& node);
+
   // processed network data: the .hdv (stored lines, calibration, modes) and
   // the .ppy (response matrix), named after the PDB ID code
   std::string pdbFileName;  // the PDB file read; names the pair when the code cannot
@@ -254,10 +296,12 @@ class ElasticNetworkModel {
   void releaseRenderingRecords();
   void releaseNodes();
   void releaseCylinderQuadric();
+  // Under forceMutex: the live force is about to move to another node.
+  void leaveTouchedNode();
 };
 
 // The model the simulation thread works on (set by the view).
-extern ElasticNetworkModel* globalPointerForXRKAccessedBySimThread;
+extern std::atomic<ElasticNetworkModel*> globalPointerForXRKAccessedBySimThread;
 // The simulation thread may start.
 extern std::atomic<bool> runningXRK;
 // Performance-counter values of the network timings.

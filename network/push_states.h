@@ -1,0 +1,37 @@
+#pragma once
+// The model's moves of a node's push state. The servo thread moves a node
+// from idle to new contact and from pushing to released while the simulation
+// and UI threads move it on; every move here is a compare-and-exchange, so a
+// move another thread has just made is never overwritten. The callers hold
+// forceMutex where a move goes with a change of the node's force fields.
+#include "molecule/atom.h"
+
+namespace network {
+
+// Released -> idle, keeping the live force the node was last pushed with.
+inline bool keepReleasedForce(Atom& atom, const double force[3]) {
+  int released = SimStateReleased;
+  if (!atom.simulationState.compare_exchange_strong(released, SimStateIdle)) return false;
+  atom.setOldKcalForce(force[0], force[1], force[2]);
+  return true;
+}
+
+// Idle or pushing -> pushing, so the next step applies the live force again.
+// A new contact or a release stays for the step to see.
+inline bool claimForReapply(Atom* atom) {
+  if (atom == nullptr) return false;
+  int state = atom->simulationState.load();
+  while (state == SimStateIdle || state == SimStatePushing)
+    if (atom->simulationState.compare_exchange_weak(state, SimStatePushing)) return true;
+  return false;
+}
+
+// Any state -> idle, for a push no live force stands behind any more: its
+// node keeps the force it kept before.
+inline void abandonPush(Atom& atom) {
+  int state = atom.simulationState.load();
+  while (state != SimStateIdle && !atom.simulationState.compare_exchange_weak(state, SimStateIdle)) {
+  }
+}
+
+}  // namespace network

@@ -1,0 +1,121 @@
+#include "hand_model.h"
+
+#include <cstddef>
+
+#include "molecule/atom.h"
+
+namespace testnet {
+namespace {
+
+// In eighths, between -1 and 1.
+double modeValue(int k, int j) { return ((k * 5 + j * 3) % 17 - 8) / 8.0; }
+
+}  // namespace
+
+std::unique_ptr<ElasticNetworkModel> makeHandModel(const HandModelShape& shape) {
+  auto model = std::make_unique<ElasticNetworkModel>();
+  std::vector<XRKBackboneData> chain;
+  for (int i = 0; i < shape.nodes; ++i) {
+    XRKBackboneData node;
+    node.position = Vector3d(static_cast<float>(i * shape.nodeSpacing), 0.0f, 0.0f);
+    node.chainID = "A";
+    node.resName = "ALA";
+    node.resSeq = std::to_string(i + 1);
+    chain.push_back(node);
+  }
+  model->recieveChainList({chain});
+  model->generateRenderingBB();
+  model->buildLightAtomList();
+
+  const int n = model->threeN;
+  const int m = shape.modes;
+  model->totalMaxModes = m;
+  model->amountSelected = m;
+  model->modeSelectState = SimModeMaximum;
+  model->modeVectors = new double[static_cast<std::size_t>(m) * n];
+  model->modeCoefficients = new double[m]();
+  model->modeCompliance = new double[model->modeCount]();
+  for (int k = 0; k < m; ++k) {
+    model->modeCompliance[k] = 1.0 / (1 << (k % 4));
+    for (int j = 0; j < n; ++j) model->modeVectors[k * n + j] = modeValue(k, j);
+  }
+  model->kcalPerNewton = 1.0;
+  model->hapticScale = 1.0;
+  model->networkLoaded = true;
+  if (!shape.responseMatrix) {
+    model->loadResult = -3;
+    model->allModes = false;
+    return model;
+  }
+  model->responseMatrix = new double[static_cast<std::size_t>(n) * n];
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      double y = 0.0;
+      for (int k = 0; k < m; ++k)
+        y += model->modeVectors[k * n + r] * model->modeCompliance[k] * model->modeVectors[k * n + c];
+      model->responseMatrix[r * n + c] = y;
+    }
+  model->loadResult = -2;
+  model->allModes = true;
+  return model;
+}
+
+std::vector<double> expectedResponse(const ElasticNetworkModel& model, const double G[3], int node,
+                                     const std::vector<int>& modes, bool viaMatrix) {
+  const int n = model.threeN;
+  std::vector<double> out(n, 0.0);
+  if (viaMatrix) {
+    for (int j = 0; j < n; ++j)
+      for (int a = 0; a < 3; ++a) out[j] += model.responseMatrix[j * n + 3 * node + a] * G[a];
+    return out;
+  }
+  for (int k : modes) {
+    double c = 0.0;
+    for (int a = 0; a < 3; ++a) c += model.modeVectors[k * n + 3 * node + a] * G[a];
+    c *= model.modeCompliance[k];
+    for (int j = 0; j < n; ++j) out[j] += model.modeVectors[k * n + j] * c;
+  }
+  return out;
+}
+
+std::vector<int> firstModes(int n) {
+  std::vector<int> modes;
+  for (int k = 0; k < n; ++k) modes.push_back(k);
+  return modes;
+}
+
+std::vector<double> displacementOf(const ElasticNetworkModel& model) {
+  return {model.displacement, model.displacement + model.threeN};
+}
+
+std::vector<double> baseOf(const ElasticNetworkModel& model) {
+  return {model.baseDisplacement, model.baseDisplacement + model.threeN};
+}
+
+std::vector<double> sum(const std::vector<double>& a, const std::vector<double>& b, double bFactor) {
+  std::vector<double> out(a.size());
+  for (std::size_t j = 0; j < a.size(); ++j) out[j] = a[j] + bFactor * b[j];
+  return out;
+}
+
+void startPush(ElasticNetworkModel& model, int node, Vector3d newtons) {
+  Atom* atom = model.nodes[node];
+  model.addAtomToList(atom);
+  int idle = SimStateIdle;
+  atom->simulationState.compare_exchange_strong(idle, SimStateNewContact);
+  model.applyForce(newtons, node);
+  auto hold = model.lockForces();
+  atom->selected = true;
+  atom->hapticForce = newtons;
+}
+
+void release(ElasticNetworkModel& model, int node) {
+  Atom* atom = model.nodes[node];
+  {
+    auto hold = model.lockForces();
+    atom->savedForce = atom->hapticForce;
+  }
+  model.releasePush(*atom);
+}
+
+}  // namespace testnet

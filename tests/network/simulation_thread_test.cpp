@@ -1,0 +1,102 @@
+#include "network/simulation_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "hand_model.h"
+#include "molecule/atom.h"
+#include "network/elastic_network_model.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sets the thread's globals for one test and clears them after.
+class SimulationThreadTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<ElasticNetworkModel> model = testnet::makeHandModel();
+  void SetUp() override {
+    globalPointerForXRKAccessedBySimThread = model.get();
+    runningXRK = true;
+  }
+  void TearDown() override {
+    globalPointerForXRKAccessedBySimThread = nullptr;
+    runningXRK = false;
+  }
+  // Waits up to two seconds for the condition.
+  template <typename Condition>
+  static bool eventually(Condition condition) {
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < end) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+  bool displaced() {
+    std::vector<Vector3d> positions;
+    model->copyDeformedPositions(positions);
+    return positions[2] != model->nodes[2]->localPosition;
+  }
+};
+
+TEST_F(SimulationThreadTest, EndsAtOnceWithoutAModelOrWhenNotAllowedToRun) {
+  SimulationThread thread;
+  globalPointerForXRKAccessedBySimThread = nullptr;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(simulateXRK(thread), 0);
+  globalPointerForXRKAccessedBySimThread = model.get();
+  runningXRK = false;
+  EXPECT_EQ(simulateXRK(thread), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "RETURN 2\nRETURN 1\n");
+}
+
+TEST_F(SimulationThreadTest, StepsOnlyOnceEnabledAndStopsWhenAsked) {
+  SimulationThread thread;
+  model->applyForce(Vector3d(1.0f, 0.0f, 0.0f), 2);
+  model->nodes[2]->simulationState = SimStatePushing;
+  ASSERT_TRUE(thread.start());
+  EXPECT_FALSE(thread.start());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(displaced());
+
+  model->setInit();
+  EXPECT_TRUE(eventually([&] { return displaced(); }));
+  const auto before = Clock::now();
+  thread.stop();
+  EXPECT_FALSE(thread.isRunning());
+  EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500));
+}
+
+TEST_F(SimulationThreadTest, StandsBackWhileTheModeSetChanges) {
+  model->setInit();
+  SimulationThread thread;
+  ASSERT_TRUE(thread.start());
+  // The main window's loop: retry until accepted.
+  testing::internal::CaptureStdout();
+  int refusals = 0;
+  while (!model->setChangingSimMode(true)) ++refusals;
+  testing::internal::GetCapturedStdout();
+  EXPECT_LT(refusals, 1000000);
+  model->applyForce(Vector3d(0.0f, 1.0f, 0.0f), 2);
+  model->nodes[2]->simulationState = SimStatePushing;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(model->simStepRunning);
+  EXPECT_FALSE(displaced());
+  EXPECT_TRUE(model->setChangingSimMode(false));
+  EXPECT_TRUE(eventually([&] { return displaced(); }));
+}
+
+TEST_F(SimulationThreadTest, TheOwnerJoinsTheThreadWhenItGoes) {
+  model->setInit();
+  {
+    SimulationThread thread;
+    thread.start();
+  }
+  SUCCEED();
+}
+
+}  // namespace
