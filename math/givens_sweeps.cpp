@@ -1,0 +1,106 @@
+#include "math/givens_sweeps.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rows of z per strip: 16 doubles are two cache lines of each row of zT, and
+// a strip of all n rows of zT stays well inside a core's L2 cache.
+constexpr std::size_t kStrip = 16;
+
+// Enough rotations per batch that the strip is reused many times from cache
+// before the next one, few enough that their (c, s) pairs stay in cache too.
+constexpr std::size_t kBatchSweepsOfFullLength = 32;
+
+typedef double Lanes __attribute__((vector_size(64), aligned(8)));
+
+// One strip of full width: the rotation
+//   z(k, i + 1) = s z(k, i) + c z(k, i + 1),  z(k, i) = c z(k, i) - s z(k, i + 1)
+// carried down the sweep in registers (the new z(k, i) is the next rotation's
+// z(k, i + 1)); every product and sum is rounded on its own, as in the scalar
+// formulation.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void rotateFullStrip(double* column, std::size_t w, const GivensSweep* sweeps, std::size_t sweepCount,
+                     const double* rotations) {
+  for (std::size_t q = 0; q < sweepCount; ++q) {
+    const std::size_t top = sweeps[q].top, count = sweeps[q].count;
+    const double* cs = rotations + 2 * sweeps[q].offset;
+    double* row = column + top * w;
+    Lanes carry0 = *reinterpret_cast<const Lanes*>(row);
+    Lanes carry1 = *reinterpret_cast<const Lanes*>(row + 8);
+    for (std::size_t r = 0; r < count; ++r) {
+      const double c = cs[2 * r], s = cs[2 * r + 1];
+      double* below = row - w;
+      const Lanes x0 = *reinterpret_cast<const Lanes*>(below);
+      const Lanes x1 = *reinterpret_cast<const Lanes*>(below + 8);
+      *reinterpret_cast<Lanes*>(row) = s * x0 + c * carry0;
+      *reinterpret_cast<Lanes*>(row + 8) = s * x1 + c * carry1;
+      carry0 = c * x0 - s * carry0;
+      carry1 = c * x1 - s * carry1;
+      row = below;
+    }
+    *reinterpret_cast<Lanes*>(row) = carry0;
+    *reinterpret_cast<Lanes*>(row + 8) = carry1;
+  }
+}
+
+// The last, narrower strip: the same operations one element at a time.
+void rotateNarrowStrip(double* column, std::size_t w, std::size_t width, const GivensSweep* sweeps,
+                       std::size_t sweepCount, const double* rotations) {
+  for (std::size_t k = 0; k < width; ++k) {
+    for (std::size_t q = 0; q < sweepCount; ++q) {
+      const std::size_t top = sweeps[q].top, count = sweeps[q].count;
+      const double* cs = rotations + 2 * sweeps[q].offset;
+      double* row = column + top * w + k;
+      double carry = *row;
+      for (std::size_t r = 0; r < count; ++r) {
+        const double c = cs[2 * r], s = cs[2 * r + 1];
+        double* below = row - w;
+        const double x = *below;
+        *row = s * x + c * carry;
+        carry = c * x - s * carry;
+        row = below;
+      }
+      *row = carry;
+    }
+  }
+}
+
+}  // namespace
+
+GivensSweeps::GivensSweeps(double* zT, std::size_t n)
+    : zT_(zT), n_(n), capacity_(2 * kBatchSweepsOfFullLength * std::max<std::size_t>(n, 64)) {
+  // A sweep has at most n - 1 rotations, so one more never reallocates.
+  rotations_.reserve(capacity_ + 2 * n);
+}
+
+void GivensSweeps::begin(std::size_t top) {
+  openTop_ = top;
+  openOffset_ = rotations_.size() / 2;
+}
+
+void GivensSweeps::end() {
+  const std::size_t count = rotations_.size() / 2 - openOffset_;
+  if (count > 0) sweeps_.push_back({openTop_, count, openOffset_});
+  if (rotations_.size() >= capacity_) apply();
+}
+
+void GivensSweeps::apply() {
+  if (!sweeps_.empty()) {
+    const std::size_t w = n_ + 1, strips = (n_ + kStrip - 1) / kStrip;
+    const GivensSweep* sweeps = sweeps_.data();
+    const std::size_t sweepCount = sweeps_.size();
+    const double* rotations = rotations_.data();
+#pragma omp parallel for schedule(static) if (n_ >= 4 * kStrip)
+    for (std::size_t t = 0; t < strips; ++t) {
+      double* column = zT_ + 1 + t * kStrip;
+      const std::size_t width = std::min(kStrip, n_ - t * kStrip);
+      if (width == kStrip)
+        rotateFullStrip(column, w, sweeps, sweepCount, rotations);
+      else
+        rotateNarrowStrip(column, w, width, sweeps, sweepCount, rotations);
+    }
+  }
+  sweeps_.clear();
+  rotations_.clear();
+}

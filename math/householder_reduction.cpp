@@ -1,0 +1,274 @@
+// Householder reduction to tridiagonal form with accumulation of the
+// transformation, blocked. The reflectors are formed one at a time with the
+// textbook scalar steps; what is blocked is how their effect reaches the rest
+// of the matrix:
+//  - reduction: the rank-2 updates of a panel of reflectors are kept aside
+//    and applied to the remaining matrix at once (one rank-2k update of its
+//    lower triangle); inside the panel, the current row and the matrix-vector
+//    product take the pending updates into account explicitly;
+//  - accumulation: a group of reflectors is combined into one block
+//    reflector I - V T V^T and applied with two matrix products.
+// The results agree with the unblocked order of operations to rounding, not
+// bit for bit.
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "math/dense_kernels.h"
+#include "math/diagonal_symmetric.h"
+
+namespace {
+
+constexpr std::size_t kPanel = 32;  // reflectors per rank-2k update
+constexpr std::size_t kWide = 2 * kPanel;
+constexpr std::size_t kGroup = 64;  // reflectors per block reflector
+// Elements of work below which a step stays on one thread: splitting it
+// would cost more in waking and joining threads than it saves (and far more
+// when other programs keep the cores busy).
+constexpr std::size_t kWorkPerThread = std::size_t{1} << 16;
+
+std::size_t threadsFor(std::size_t work) {
+  const std::size_t most = static_cast<std::size_t>(std::max(1, omp_get_max_threads()));
+  return std::clamp<std::size_t>(work / kWorkPerThread, 1, most);
+}
+
+// Row k of the panel store holds component k of the panel's reflectors u_t
+// (entries 0..kPanel-1) and of the vectors q_t of their rank-2 updates
+// A -= u q^T + q u^T (entries kPanel..). The pending update of element (r, c)
+// is then the dot product of row r with row c halves exchanged.
+double pendingUpdate(const double* row, const double* swappedRow) {
+  double sum = 0.0;
+#pragma omp simd reduction(+ : sum)
+  for (std::size_t s = 0; s < kWide; ++s) sum += row[s] * swappedRow[s];
+  return sum;
+}
+
+void swapHalves(const double* in, double* out) {
+  for (std::size_t s = 0; s < kPanel; ++s) {
+    out[s] = in[kPanel + s];
+    out[kPanel + s] = in[s];
+  }
+}
+
+// One row of the symmetric product from the lower triangle: returns
+// sum over c <= r of S(r, c) u(c) and adds S(r, c) u(r) to column[c], c < r.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+double lowerRow(const double* s, const double* u, double ur, double* column, std::size_t below) {
+  double sum = 0.0;
+#pragma omp simd reduction(+ : sum)
+  for (std::size_t c = 0; c < below; ++c) {
+    sum += s[c] * u[c];
+    column[c] += s[c] * ur;
+  }
+  return sum + s[below] * ur;
+}
+
+// y = S u for the symmetric l x l leading block of a whose lower triangle is
+// stored, minus the panel's pending updates: y -= U (Q^T u) + Q (U^T u).
+// Rows are split into parts of equal triangle area, their number fixed by l
+// alone, so results do not depend on the number of threads. Each part adds
+// its column contributions to its own vector, summed in part order
+// afterwards; threads take parts as they come free, so a thread that the
+// system holds back does not hold up the others.
+class SymmetricProduct {
+ public:
+  static constexpr std::size_t kMostParts = 64;
+
+  explicit SymmetricProduct(std::size_t n)
+      : columns_(kMostParts * (n + 1)), rowSums_(n + 1), panelSums_(kMostParts * kWide), bounds_(kMostParts + 1) {}
+
+  void compute(const double* a, std::size_t w, std::size_t l, const double* u, const double* panel, bool pending,
+               double* y) {
+    const std::size_t parts = std::clamp<std::size_t>(l * l / kWorkPerThread, 1, kMostParts);
+    for (std::size_t p = 0; p <= parts; ++p)
+      bounds_[p] = 1 + static_cast<std::size_t>(std::lround(static_cast<double>(l) *
+                                                            std::sqrt(static_cast<double>(p) / parts)));
+    double swapped[kWide];
+#pragma omp parallel num_threads(static_cast<int>(threadsFor(l * l / 2)))
+    {
+#pragma omp for schedule(dynamic, 1)
+      for (std::size_t p = 0; p < parts; ++p) {
+        double* column = &columns_[p * (l + 1)];
+        double* panelSum = &panelSums_[p * kWide];
+        std::fill(column, column + bounds_[p + 1], 0.0);
+        std::fill(panelSum, panelSum + kWide, 0.0);
+        for (std::size_t r = bounds_[p]; r < bounds_[p + 1]; ++r) {
+          rowSums_[r] = lowerRow(a + r * w + 1, u + 1, u[r], column + 1, r - 1);
+          if (pending)
+            for (std::size_t s = 0; s < kWide; ++s) panelSum[s] += panel[r * kWide + s] * u[r];
+        }
+      }
+#pragma omp single
+      {
+        double total[kWide] = {};
+        for (std::size_t p = 0; p < parts; ++p)
+          for (std::size_t s = 0; s < kWide; ++s) total[s] += panelSums_[p * kWide + s];
+        swapHalves(total, swapped);
+      }
+#pragma omp for schedule(static)
+      for (std::size_t c = 1; c <= l; ++c) {
+        double sum = rowSums_[c];
+        for (std::size_t p = 0; p < parts; ++p)
+          if (bounds_[p + 1] > c + 1) sum += columns_[p * (l + 1) + c];
+        if (pending) sum -= pendingUpdate(&panel[c * kWide], swapped);
+        y[c] = sum;
+      }
+    }
+  }
+
+ private:
+  std::vector<double> columns_, rowSums_, panelSums_;
+  std::vector<std::size_t> bounds_;
+};
+
+// Reduces rows n down to 2. On return a holds each reflector u_i in row i
+// (columns 1..i-1) and u_i / h_i in column i (rows 1..i-1), d[i] = h_i and
+// e[i] the sub-diagonal; the diagonal of the tridiagonal form is a's.
+void reduce(double* a, std::size_t n, double* d, double* e) {
+  const std::size_t w = n + 1;
+  auto A = [a, w](std::size_t i, std::size_t j) -> double& { return a[i * w + j]; };
+  std::vector<double> panel((n + 1) * kWide), swappedRows(kWide * (n + 1)), p(n + 1);
+  SymmetricProduct product(n);
+  std::size_t top = n;
+  while (top >= 2) {
+    const std::size_t count = std::min(kPanel, top - 1);
+    std::fill(panel.begin(), panel.begin() + static_cast<std::ptrdiff_t>((top + 1) * kWide), 0.0);
+    for (std::size_t t = 0; t < count; ++t) {
+      const std::size_t i = top - t, l = i - 1;
+      if (t > 0) {
+        double swapped[kWide];
+        swapHalves(&panel[i * kWide], swapped);
+#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(i * kWide)))
+        for (std::size_t k = 1; k <= i; ++k) A(i, k) -= pendingUpdate(&panel[k * kWide], swapped);
+      }
+      double h = 0.0, scale = 0.0;
+      if (l > 1) {
+        for (std::size_t k = 1; k <= l; ++k) scale += std::fabs(A(i, k));
+        if (scale == 0.0) {
+          e[i] = A(i, l);
+        } else {
+          for (std::size_t k = 1; k <= l; ++k) {
+            A(i, k) /= scale;
+            h += A(i, k) * A(i, k);
+          }
+          double f = A(i, l);
+          const double g = f >= 0.0 ? -std::sqrt(h) : std::sqrt(h);
+          e[i] = scale * g;
+          h -= f * g;
+          A(i, l) = f - g;
+          product.compute(a, w, l, &A(i, 0), panel.data(), t > 0, p.data());
+          f = 0.0;
+          for (std::size_t j = 1; j <= l; ++j) {
+            A(j, i) = A(i, j) / h;
+            e[j] = p[j] / h;
+            f += e[j] * A(i, j);
+          }
+          const double hh = f / (h + h);
+          for (std::size_t j = 1; j <= l; ++j) {
+            e[j] -= hh * A(i, j);
+            panel[j * kWide + t] = A(i, j);
+            panel[j * kWide + kPanel + t] = e[j];
+          }
+        }
+      } else {
+        e[i] = A(i, l);
+      }
+      d[i] = h;
+    }
+    const std::size_t rest = top - count;
+    // Lower triangle of the leading block -= panel rows times their swapped
+    // halves, transposed: the rank-2k update of the whole panel.
+    for (std::size_t c = 1; c <= rest; ++c) {
+      double swapped[kWide];
+      swapHalves(&panel[c * kWide], swapped);
+      for (std::size_t s = 0; s < kWide; ++s) swappedRows[s * rest + (c - 1)] = swapped[s];
+    }
+    dense::multiply(rest, rest, kWide, {&panel[kWide], kWide, 1}, swappedRows.data(), rest, &A(1, 1), w,
+                    dense::Update::Subtract, dense::Shape::LowerTiles);
+    top = rest;
+  }
+  d[1] = 0.0;
+  e[1] = 0.0;
+}
+
+// Builds the orthogonal matrix in a from the reflectors, replacing d[i] = h_i
+// by the diagonal of the tridiagonal form. The leading block of order i - 1
+// holds the product of reflectors 2..i-1; reflector i acts on rows 1..i-1.
+void accumulate(double* a, std::size_t n, double* d) {
+  const std::size_t w = n + 1, ld = n;
+  auto A = [a, w](std::size_t i, std::size_t j) -> double& { return a[i * w + j]; };
+  // Row c of VT is reflector v_c (0-based components); WT = (V T)^T; X = V^T B.
+  std::vector<double> VT(kGroup * ld), WT(kGroup * ld), X(kGroup * ld), gram(kGroup * kGroup), T(kGroup * kGroup);
+  d[1] = A(1, 1);
+  A(1, 1) = 1.0;
+  for (std::size_t first = 2; first <= n; first += kGroup) {
+    const std::size_t last = std::min(n, first + kGroup - 1), count = last - first + 1;
+    // H_last ... H_first = H(v_0) ... H(v_count-1), v_c = u_(last - c),
+    // H(v) = I - tau v v^T with tau = 1 / h.
+    std::vector<double> tau(count, 0.0);
+    std::fill(VT.begin(), VT.end(), 0.0);
+    for (std::size_t c = 0; c < count; ++c) {
+      const std::size_t i = last - c;
+      if (d[i] == 0.0) continue;  // no reflector was formed for this row
+      tau[c] = 1.0 / d[i];
+      std::copy(&A(i, 1), &A(i, i), &VT[c * ld]);
+    }
+    // Rows and columns first..last join the block as identity, as each step
+    // of the unblocked accumulation borders it with a unit row and column.
+    for (std::size_t i = first; i <= last; ++i) {
+      d[i] = A(i, i);
+      for (std::size_t j = 1; j <= last; ++j) A(i, j) = A(j, i) = 0.0;
+      A(i, i) = 1.0;
+    }
+#pragma omp parallel for schedule(dynamic, 4) num_threads(static_cast<int>(threadsFor(last * count * count / 2)))
+    for (std::size_t r = 0; r < count; ++r)
+      for (std::size_t c = r; c < count; ++c) {
+        double sum = 0.0;
+        const double* vr = &VT[r * ld];
+        const double* vc = &VT[c * ld];
+#pragma omp simd reduction(+ : sum)
+        for (std::size_t k = 0; k < last; ++k) sum += vr[k] * vc[k];
+        gram[r * kGroup + c] = gram[c * kGroup + r] = sum;
+      }
+    std::fill(T.begin(), T.end(), 0.0);
+    for (std::size_t j = 0; j < count; ++j) {
+      // T(0..j-1, j) = -tau_j T(0..j-1, 0..j-1) (V^T v_j)(0..j-1).
+      for (std::size_t r = 0; r < j; ++r) {
+        double sum = 0.0;
+        for (std::size_t k = r; k < j; ++k) sum += T[r * kGroup + k] * gram[k * kGroup + j];
+        T[r * kGroup + j] = -tau[j] * sum;
+      }
+      T[j * kGroup + j] = tau[j];
+    }
+    // WT(c', .) = sum over c <= c' of T(c, c') VT(c, .).
+#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(last * count * count / 2)))
+    for (std::size_t k0 = 0; k0 < last; k0 += 256) {
+      const std::size_t k1 = std::min(last, k0 + 256);
+      for (std::size_t c2 = 0; c2 < count; ++c2) {
+        double* wt = &WT[c2 * ld];
+        std::fill(wt + k0, wt + k1, 0.0);
+        for (std::size_t c = 0; c <= c2; ++c) {
+          const double factor = T[c * kGroup + c2];
+          const double* vt = &VT[c * ld];
+#pragma omp simd
+          for (std::size_t k = k0; k < k1; ++k) wt[k] += factor * vt[k];
+        }
+      }
+    }
+    // Block -= V T (V^T Block) over the leading block of order last.
+    dense::multiply(count, last, last, {VT.data(), ld, 1}, &A(1, 1), w, X.data(), last, dense::Update::Assign);
+    dense::multiply(last, last, count, {WT.data(), 1, ld}, X.data(), last, &A(1, 1), w, dense::Update::Subtract);
+  }
+}
+
+}  // namespace
+
+void DiagonalSymmetric::tred2(double* a, int n, double* d, double* e) {
+  if (n <= 0) return;
+  const std::size_t N = static_cast<std::size_t>(n);
+  reduce(a, N, d, e);
+  accumulate(a, N, d);
+}
