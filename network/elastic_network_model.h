@@ -142,6 +142,9 @@ class ElasticNetworkModel {
   double* eigenvalues = nullptr;  // [3N+1], 1-based, ascending
   double springConstant = 0.0;
   int springCount = 0;
+  // Near-zero modes beyond the six rigid-body ones (parts not held by
+  // springs); they get no compliance.
+  int extraZeroModes = 0;
   std::atomic<bool> networkLoaded{false};
 
   // accessor grid and node bounds
@@ -290,6 +293,24 @@ class ElasticNetworkModel {
   int findMaxPossibleModes_RAM_VS_TIME(ui::Progress& bar);
   int findMaxPossibleModes_RAM_VS_TIME_StandardFile(ui::Progress& bar);
   int calcModesAllowed(int lo, int hi, ui::Progress& bar, bool readFile);
+
+  // springs, Hessian and normal modes; each refuses (false) a network of
+  // fewer than three nodes. buildConnectedList rescales rc in place, so it
+  // runs once per model.
+  bool buildConnectedList();
+  bool constructHessianMatrix();
+  // False, after telling the user, when the eigen solve fails.
+  bool calculateEigen();
+  bool setupBlankArrays();
+
+  // calibration, response matrix and fluctuation shares
+  void calculateForceScaler(float averageForce, bool readingStandard);
+  void calculateY();
+  bool checkAvailableMemForY() const;
+  void finalize_inv_HDK(int n);
+  double getRMSingle(int k) const;
+  double getRTotal() const;
+  double getRMForTest(int n) const;
 
  private:
   int runModeBudget(ui::Progress& bar, bool readFile);

@@ -1,0 +1,100 @@
+#pragma once
+// The Novint Falcon behind the haptics interface, reached through the HDAL
+// layer (platform/hdal/hdl.h). initHD opens and starts the device; from then
+// on the layer's servo thread runs ContactCB once per tick: tool position and
+// buttons in, touchTool (which maps the tool into application space and runs
+// the tick's interaction, renderElasticNetwork), force out. ContactCB holds
+// tickMutex for the whole tick (see haptics/haptics.h).
+#include <vector>
+
+#include "haptics/haptics.h"
+#include "platform/hdal/hdl.h"
+
+class NovintHaptics : public Haptics {
+ public:
+  // The device is not opened here; initHD does that.
+  NovintHaptics(std::vector<Atom*>& atomList, float width, float height, UiHandle bar,
+                UiHandle firstButton, UiHandle secondButton, UiHandle tickBox);
+  ~NovintHaptics() override;
+
+  // device life cycle (UI thread)
+  void loadDevices() override;
+  // Needs the view's GL context current. False, with nothing registered,
+  // when there is no device.
+  bool initHD() override;
+  void startSched() override;
+  void stopSched() override;
+  void disableDevice() override;
+  bool isDeviceCalibrated();
+  void testHDLError(const char* message);
+  void synch();
+  // Waits for one servo tick: never call it while holding tickMutex.
+  void synchFromServo();
+
+  // servo tick
+  void touchTool() override;
+
+  // stored values, and copies of the guarded ones for the view
+  float* getTransform() override;
+  float* getHapticsTransform() override;
+  float* getHapticsLastRot() override;
+  float* getHapticsThisRot() override;
+  void setHapticsTransform(const float* transform) override;
+  void setHapticsLastRot(const float* rotation) override;
+  void setHapticsThisRot(const float* rotation) override;
+  float getZoom() override;
+  void mouseDownTranslate(int x, int y) override;
+  void mouseUpTranslate(int x, int y) override;
+  void updateMoleculePosition(int x, int y) override;
+  void scrollUp() override;
+  void scrollDown() override;
+  void resetProteinData(std::vector<Atom*>& atomList) override;
+  void setNewScale(float newScale, float second) override;
+  void reset(Vector3d position) override;
+  void setTabPointer(UiHandle page) override;
+  int getButtons() override;
+
+  // Code of a raw button value: 2 the rotate button (raw 1), 1 the pull
+  // button (raw 4), 0 none or both at once.
+  static int buttonCode(int rawButtons);
+
+ protected:
+  bool pointToPlane(Vector3d point, Vector3d normal, Vector3d position) override;
+
+  // The unguarded work of updateMoleculePosition, for the servo tick.
+  void setDragPoint(int x, int y);
+  // out = M (point, 1) for a column-major 4 x 4 matrix, in double.
+  static void vecMultMatrix(const double point[3], const double matrix[16], double out[3]);
+  // GL objects of the workspace drawing; build needs the view's GL context.
+  void buildWorkspaceLists();
+  void releaseWorkspaceLists();
+
+  friend int ContactCB(void* userData);
+  friend int GetStateCB(void* userData);
+
+  // set before the servo tick is registered, read-only afterwards
+  double deviceToApp[16] = {};  // column-major, device to application space
+  HDLDeviceHandle deviceHandle = HDL_INVALID_HANDLE;
+  HDLOpHandle servoOp = HDL_INVALID_HANDLE;
+  // UI thread only
+  bool initialised = false;
+  UiHandle novintTabPage = nullptr;
+
+  // guarded: the device, this tick
+  double devicePos[3] = {};  // device space
+  int buttons = 0;           // raw button bits
+  double deviceForce[3] = {};  // newtons, sent at the end of the tick
+  double appPos[3] = {};       // application space
+  double smoothedForce[3] = {};
+  double prevSmoothedForce[3] = {};
+  // guarded: workspace boxes (min x, y, z, max x, y, z; world) and zoom
+  double box[6] = {};
+  double fullBox[6] = {};
+  float cameraZoom = 0.0f;  // display zoom, 1.0 to 1.5 once the view sets it
+};
+
+// The servo callbacks; the user pointer is the NovintHaptics object.
+// ContactCB runs every tick for as long as the device is in use.
+int ContactCB(void* userData);
+// Runs once and does nothing: registered blocking, it waits for a tick.
+int GetStateCB(void* userData);

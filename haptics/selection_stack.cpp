@@ -1,0 +1,19 @@
+#include "haptics/selection_stack.h"
+
+void SelectionStack::push(int index) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  indices_.push_back(index);
+}
+
+bool SelectionStack::pop(int& index) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (indices_.empty()) return false;
+  index = indices_.back();
+  indices_.pop_back();
+  return true;
+}
+
+std::size_t SelectionStack::size() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return indices_.size();
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "network_fixture.h"
+#include "platform/ui/scripted_prompter.h"
+
+namespace {
+
+TEST(NormalModes, UbiquitinEigenvaluesMatchIndependentPrograms) {
+  ui::RecordingProgress progress;
+  auto model = testnet::makeNetwork("1UBI.pdb", 11.0f);
+  ASSERT_TRUE(testnet::analyse(*model));
+  const double expected[10] = {0.022710, 0.034774, 0.076280, 0.120318, 0.196792,
+                               0.464860, 0.568533, 0.640297, 0.702408, 0.734774};
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_NEAR(model->eigenvalues[k + 7], expected[k], 1e-5 * expected[k] + 5e-7) << "mode " << k;
+    EXPECT_EQ(model->inverseEigenvalues[k], 1.0 / model->eigenvalues[k + 7]);
+  }
+  for (int c = 1; c <= 6; ++c) EXPECT_NEAR(model->eigenvalues[c], 0.0, 1e-10);
+  EXPECT_EQ(model->extraZeroModes, 0);
+  EXPECT_TRUE(model->eigenCalculated);
+  const int n = model->threeN, nodes = model->amountOfAtoms;
+  EXPECT_EQ(progress.steps(), (4 * nodes + 1) + (6 * nodes + 3));
+
+  // V and its transpose hold the non-rigid eigenvectors, mode k = column k + 7.
+  const int modes = model->modeCount;
+  const std::size_t stride = n + 1;
+  for (int r = 0; r < n; ++r)
+    for (int k = 0; k < modes; ++k) {
+      const double v = model->hessianCopy[(r + 1) * stride + k + 7];
+      ASSERT_EQ(model->eigenvectorMatrix[std::size_t(r) * modes + k], v);
+      ASSERT_EQ(model->transposedEigenvectors[std::size_t(k) * n + r], v);
+    }
+  for (const double* a : {model->displacement, model->baseDisplacement, model->forceDisplacement})
+    for (int r = 0; r < n; ++r) ASSERT_EQ(a[r], 0.0);
+  ASSERT_NE(model->modeCompliance, nullptr);
+}
+
+// Parts that no spring holds add zero modes beyond the six rigid-body ones:
+// they are counted, lose their inverse eigenvalue and the user is told.
+TEST(NormalModes, ExtraZeroModesAreCountedExcludedAndReported) {
+  struct Case {
+    const char* file;
+    float rc;
+    int extra;  // beyond the six rigid-body modes
+  };
+  for (const Case& c : {Case{"3MHT.pdb", 11.0f, 19 - 6}, Case{"1UBI.pdb", 7.0f, 10 - 6}}) {
+    ui::ScriptedPrompter prompter;
+    testing::internal::CaptureStdout();
+    auto model = testnet::makeNetwork(c.file, c.rc);
+    ASSERT_TRUE(testnet::analyse(*model)) << c.file;
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(model->extraZeroModes, c.extra) << c.file;
+    for (int k = 0; k < model->modeCount; ++k) {
+      if (k < c.extra)
+        EXPECT_EQ(model->inverseEigenvalues[k], 0.0) << c.file << " mode " << k;
+      else
+        EXPECT_GT(model->inverseEigenvalues[k], 0.0) << c.file << " mode " << k;
+    }
+    EXPECT_NE(console.find("the elastic network has " + std::to_string(c.extra) + " zero modes beyond the six"),
+              std::string::npos)
+        << c.file;
+    ASSERT_EQ(prompter.messages().size(), 1u) << c.file;
+    EXPECT_EQ(prompter.messages()[0].caption, "Elastic Network Setup Warning");
+    EXPECT_NE(prompter.messages()[0].text.find("larger cutoff"), std::string::npos);
+  }
+}
+
+TEST(NormalModes, AFailedSolveStopsTheAnalysisAndTellsTheUser) {
+  ui::ScriptedPrompter prompter;
+  auto model = testnet::makeNetwork(testnet::nodesAt({{0, 0, 0}, {3.8, 0, 0}, {0, 3.8, 0}, {0, 0, 3.8}}), 11.0f);
+  ASSERT_TRUE(model->constructHessianMatrix());
+  const int stride = model->threeN + 1;
+  model->hessianCopy[2 * stride + 3] = model->hessianCopy[3 * stride + 2] = std::numeric_limits<double>::quiet_NaN();
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(model->calculateEigen());
+  const std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find("the eigen solve of the Hessian failed"), std::string::npos) << console;
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].caption, "Elastic Network Setup Error");
+  EXPECT_FALSE(model->eigenCalculated);
+  EXPECT_EQ(model->eigenvectorMatrix, nullptr);
+  EXPECT_EQ(model->inverseEigenvalues, nullptr);
+}
+
+TEST(NormalModes, BlankArraysForImportedEigenvalues) {
+  auto model = testnet::makeNetwork(testnet::nodesAt({{0, 0, 0}, {3.8, 0, 0}, {0, 3.8, 0}}), 11.0f);
+  ASSERT_TRUE(model->setupBlankArrays());
+  EXPECT_EQ(model->totalMaxModes, -1);
+  EXPECT_TRUE(model->standardData);
+  EXPECT_EQ(model->loadResult, -3);
+  for (int k = 0; k < model->modeCount; ++k) EXPECT_EQ(model->inverseEigenvalues[k], 0.0);
+  for (int c = 0; c <= model->threeN; ++c) EXPECT_EQ(model->eigenvalues[c], 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "network/response_product.h"
+#include "network_fixture.h"
+#include "platform/system/memory.h"
+#include "platform/ui/scripted_prompter.h"
+
+namespace {
+
+// The plain formulation: T[j][k] = c[k] V[j][k], then Y = T V^T with every
+// element cleared and summed over k = 0, 1, ... in order.
+std::vector<double> plainResponse(const double* transposed, const double* compliance, std::size_t modes,
+                                  std::size_t n) {
+  std::vector<double> t(n * modes), y(n * n, -1.0);
+  for (std::size_t j = 0; j < n; ++j)
+    for (std::size_t k = 0; k < modes; ++k) t[j * modes + k] = compliance[k] * transposed[k * n + j];
+  for (std::size_t j = 0; j < n; ++j)
+    for (std::size_t c = 0; c < n; ++c) {
+      y[j * n + c] = 0.0;
+      for (std::size_t k = 0; k < modes; ++k) y[j * n + c] += t[j * modes + k] * transposed[k * n + c];
+    }
+  return y;
+}
+
+TEST(ResponseProduct, BitIdenticalToThePlainLoopForAnyShape) {
+  std::mt19937_64 engine(11);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  // Shapes around the tile edges (4 x 8 tiles, 256-deep blocks, 128-row panels).
+  const std::size_t shapes[][2] = {{1, 1}, {3, 9}, {7, 13}, {129, 123}, {300, 257}};
+  for (const auto& shape : shapes) {
+    const std::size_t modes = shape[0], n = shape[1];
+    std::vector<double> w(modes * n), c(modes), y(n * n, 5.0);
+    for (double& x : w) x = value(engine);
+    for (double& x : c) x = 10.0 * value(engine);
+    network::buildResponseMatrix(w.data(), c.data(), modes, n, y.data());
+    const std::vector<double> plain = plainResponse(w.data(), c.data(), modes, n);
+    EXPECT_EQ(std::memcmp(y.data(), plain.data(), n * n * sizeof(double)), 0) << modes << " x " << n;
+  }
+}
+
+// Y is the pseudo-inverse of K H on the modes that carry compliance:
+// Y (K H) Y = Y, also when zero modes are left out.
+TEST(ResponseMatrix, IsTheInverseOfTheCalibratedHessianOnItsModes) {
+  struct Case {
+    const char* label;
+    std::vector<testdata::PdbNode> nodes;
+    float rc;
+  };
+  std::vector<testdata::PdbNode> nmr = testdata::readPdbNodes(testnet::dataFile("2K39_truncated.pdb"));
+  std::vector<testdata::PdbNode> ubiquitin = testdata::readPdbNodes(testnet::dataFile("1UBI.pdb"));
+  ubiquitin.resize(30);
+  for (const Case& c : {Case{"10-node NMR model", nmr, 11.0f}, Case{"30 ubiquitin nodes at 7 A", ubiquitin, 7.0f}}) {
+    ui::ScriptedPrompter prompter;
+    auto model = testnet::makeNetwork(c.nodes, c.rc);
+    ASSERT_TRUE(testnet::analyse(*model)) << c.label;
+    model->calculateForceScaler(1.0f, false);
+    ASSERT_NE(model->responseMatrix, nullptr);
+    const std::size_t n = model->threeN;
+    const double K = model->springConstant;
+    const double* y = model->responseMatrix;
+
+    EXPECT_EQ(std::memcmp(y, plainResponse(model->transposedEigenvectors, model->modeCompliance, model->modeCount, n).data(),
+                          n * n * sizeof(double)),
+              0)
+        << c.label;
+    std::vector<double> hy(n * n, 0.0), yhy(n * n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t j = 0; j < n; ++j) hy[i * n + j] += K * model->hessian[i][k] * y[k * n + j];
+    double largest = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < n; ++k) {
+        largest = std::max(largest, std::fabs(y[i * n + k]));
+        for (std::size_t j = 0; j < n; ++j) yhy[i * n + j] += y[i * n + k] * hy[k * n + j];
+      }
+    for (std::size_t e = 0; e < n * n; ++e) ASSERT_NEAR(yhy[e], y[e], 1e-9 * largest) << c.label << " element " << e;
+    if (c.rc == 7.0f) EXPECT_GT(model->extraZeroModes, 0) << c.label;
+  }
+}
+
+TEST(ResponseMatrix, MemoryCheckCountsYItsTemporaryAndThreeVectors) {
+  auto model = testnet::makeNetwork(testnet::nodesAt({{0, 0, 0}, {3.8, 0, 0}, {0, 3.8, 0}}), 11.0f);
+  const std::uint64_t n = 9, need = (2 * n + 3) * n + 3;  // doubles
+  for (const auto& [available, fits] : {std::pair{need * 8 + 8, true}, std::pair{need * 8 + 7, false},
+                                         std::pair{std::uint64_t{0}, false}}) {
+    sys::setMemoryQuery([available = available] { return available; });
+    EXPECT_EQ(model->checkAvailableMemForY(), fits) << available;
+  }
+  sys::setMemoryQuery({});
+}
+
+}  // namespace
