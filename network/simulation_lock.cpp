@@ -14,9 +14,14 @@ void SimulationLock::takenForChange() {
   standBackUntil_.store(0);
 }
 
+SimulationLock::~SimulationLock() {
+  if (heldByThisThread()) mutex_.unlock();
+}
+
 bool SimulationLock::tryAcquireForChange() {
   if (heldByThisThread()) return true;
-  if (!mutex_.try_lock()) {
+  // simStepRunning set means a step runs, whoever set it.
+  if (stepping_.load() || !mutex_.try_lock()) {
     const auto grace = std::chrono::duration_cast<std::chrono::steady_clock::duration>(kRefusalGrace);
     standBackUntil_.store(nowTicks() + grace.count());
     return false;

@@ -20,6 +20,8 @@ class SimulationLock {
  public:
   SimulationLock(std::atomic<bool>& changing, std::atomic<bool>& stepping)
       : changing_(changing), stepping_(stepping) {}
+  // A change still held by the destroying thread is given back.
+  ~SimulationLock();
   SimulationLock(const SimulationLock&) = delete;
   SimulationLock& operator=(const SimulationLock&) = delete;
 
