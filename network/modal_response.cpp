@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "molecule/super_atom.h"
 #include "network/elastic_network_model.h"
+#include "network/mode_set.h"
 
 namespace network {
 namespace {
@@ -76,16 +76,14 @@ void ElasticNetworkModel::modalResponse(const double G[3], int node, int n, cons
     return;
   }
   if (modes == nullptr) {
-    network::sumModalResponse(modeVectors, modeCompliance, threeN, G, node, std::clamp(n, 0, totalMaxModes),
-                              nullptr, modeCoefficients, out);
+    network::sumModalResponse(modeVectors, modeCompliance, threeN, G, node,
+                              network::clampModeCount(n, totalMaxModes), nullptr, modeCoefficients, out);
     return;
   }
-  // A node keeps at most kMaxModeIndices listed modes, and an index read
-  // from a session or import may name a mode this budget did not keep.
-  int kept[SuperAtom::kMaxModeIndices];
-  int count = 0;
-  for (int t = 0; t < n && count < SuperAtom::kMaxModeIndices && count < totalMaxModes; ++t)
-    if (modes[t] >= 0 && modes[t] < totalMaxModes) kept[count++] = modes[t];
+  // An index read from a session or an import may name a mode this budget
+  // did not keep.
+  int kept[network::kMaxListedModes];
+  const int count = network::keepValidModeIndices(modes, n, totalMaxModes, kept);
   network::sumModalResponse(modeVectors, modeCompliance, threeN, G, node, count, kept, modeCoefficients, out);
 }
 
