@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -35,7 +36,8 @@ void rotateXAxisOnto(const Vector3d& d) {
   // Straight against x the cross product vanishes; any axis normal to x
   // gives the half turn.
   if (axis.isZero() && d.x < 0.0f) axis = Vector3d(0.0f, 1.0f, 0.0f);
-  double angle = std::acos(Vector3d::dotProduct(d, xAxis));
+  // Rounding can push the cosine just past 1.
+  double angle = std::acos(std::clamp(double(Vector3d::dotProduct(d, xAxis)), -1.0, 1.0));
 
   // The rotation about d x (1, 0, 0) turns x away from d; take the other way
   // round when a quarter turn shows it does.
