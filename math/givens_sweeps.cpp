@@ -1,5 +1,7 @@
 #include "math/givens_sweeps.h"
 
+#include <omp.h>
+
 #include <algorithm>
 
 namespace {
@@ -14,18 +16,19 @@ constexpr std::size_t kBatchSweepsOfFullLength = 32;
 
 typedef double Lanes __attribute__((vector_size(64), aligned(8)));
 
-// One strip of full width: the rotation
+// One strip, held as rows of kStrip doubles from zT row `low` on: the rotation
 //   z(k, i + 1) = s z(k, i) + c z(k, i + 1),  z(k, i) = c z(k, i) - s z(k, i + 1)
 // carried down the sweep in registers (the new z(k, i) is the next rotation's
 // z(k, i + 1)); every product and sum is rounded on its own, as in the scalar
 // formulation.
 __attribute__((target_clones("avx512f", "avx2", "default")))
-void rotateFullStrip(double* column, std::size_t w, const GivensSweep* sweeps, std::size_t sweepCount,
-                     const double* rotations) {
+void rotateStrip(double* strip, std::size_t low, const GivensSweep* sweeps, std::size_t sweepCount,
+                 const double* rotations) {
+  constexpr std::size_t w = kStrip;
   for (std::size_t q = 0; q < sweepCount; ++q) {
     const std::size_t top = sweeps[q].top, count = sweeps[q].count;
     const double* cs = rotations + 2 * sweeps[q].offset;
-    double* row = column + top * w;
+    double* row = strip + (top - low) * w;
     Lanes carry0 = *reinterpret_cast<const Lanes*>(row);
     Lanes carry1 = *reinterpret_cast<const Lanes*>(row + 8);
     for (std::size_t r = 0; r < count; ++r) {
@@ -44,32 +47,13 @@ void rotateFullStrip(double* column, std::size_t w, const GivensSweep* sweeps, s
   }
 }
 
-// The last, narrower strip: the same operations one element at a time.
-void rotateNarrowStrip(double* column, std::size_t w, std::size_t width, const GivensSweep* sweeps,
-                       std::size_t sweepCount, const double* rotations) {
-  for (std::size_t k = 0; k < width; ++k) {
-    for (std::size_t q = 0; q < sweepCount; ++q) {
-      const std::size_t top = sweeps[q].top, count = sweeps[q].count;
-      const double* cs = rotations + 2 * sweeps[q].offset;
-      double* row = column + top * w + k;
-      double carry = *row;
-      for (std::size_t r = 0; r < count; ++r) {
-        const double c = cs[2 * r], s = cs[2 * r + 1];
-        double* below = row - w;
-        const double x = *below;
-        *row = s * x + c * carry;
-        carry = c * x - s * carry;
-        row = below;
-      }
-      *row = carry;
-    }
-  }
-}
-
 }  // namespace
 
 GivensSweeps::GivensSweeps(double* zT, std::size_t n)
-    : zT_(zT), n_(n), capacity_(2 * kBatchSweepsOfFullLength * std::max<std::size_t>(n, 64)) {
+    : zT_(zT),
+      n_(n),
+      capacity_(2 * kBatchSweepsOfFullLength * std::max<std::size_t>(n, 64)),
+      strips_(static_cast<std::size_t>(std::max(1, omp_get_max_threads())) * (n + 1) * kStrip) {
   // A sweep has at most n - 1 rotations, so one more never reallocates.
   rotations_.reserve(capacity_ + 2 * n);
 }
@@ -87,18 +71,33 @@ void GivensSweeps::end() {
 
 void GivensSweeps::apply() {
   if (!sweeps_.empty()) {
-    const std::size_t w = n_ + 1, strips = (n_ + kStrip - 1) / kStrip;
+    std::size_t low = n_, high = 1;
+    for (const GivensSweep& sweep : sweeps_) {
+      low = std::min(low, sweep.top - sweep.count);
+      high = std::max(high, sweep.top);
+    }
+    const std::size_t w = n_ + 1, strips = (n_ + kStrip - 1) / kStrip, rows = high - low + 1;
+    const std::size_t threads = std::min(strips_.size() / ((n_ + 1) * kStrip), strips);
     const GivensSweep* sweeps = sweeps_.data();
     const std::size_t sweepCount = sweeps_.size();
     const double* rotations = rotations_.data();
-#pragma omp parallel for schedule(static) if (n_ >= 4 * kStrip)
-    for (std::size_t t = 0; t < strips; ++t) {
-      double* column = zT_ + 1 + t * kStrip;
-      const std::size_t width = std::min(kStrip, n_ - t * kStrip);
-      if (width == kStrip)
-        rotateFullStrip(column, w, sweeps, sweepCount, rotations);
-      else
-        rotateNarrowStrip(column, w, width, sweeps, sweepCount, rotations);
+#pragma omp parallel num_threads(static_cast<int>(threads))
+    {
+      double* buffer = &strips_[static_cast<std::size_t>(omp_get_thread_num()) * (n_ + 1) * kStrip];
+#pragma omp for schedule(dynamic, 1)
+      for (std::size_t t = 0; t < strips; ++t) {
+        double* column = zT_ + 1 + t * kStrip;
+        const std::size_t width = std::min(kStrip, n_ - t * kStrip);
+        // Lanes past the matrix's last row are padding: rotated like the
+        // others and never copied back.
+        for (std::size_t r = 0; r < rows; ++r) {
+          std::copy(column + (low + r) * w, column + (low + r) * w + width, buffer + r * kStrip);
+          std::fill(buffer + r * kStrip + width, buffer + (r + 1) * kStrip, 0.0);
+        }
+        rotateStrip(buffer, low, sweeps, sweepCount, rotations);
+        for (std::size_t r = 0; r < rows; ++r)
+          std::copy(buffer + r * kStrip, buffer + r * kStrip + width, column + (low + r) * w);
+      }
     }
   }
   sweeps_.clear();

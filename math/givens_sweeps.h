@@ -9,7 +9,8 @@
 // and each element sees exactly the operations, in the order, of rotating the
 // whole matrix sweep after sweep. The matrix is held transposed meanwhile
 // (zT(i, k) = z(k, i)), so a strip of rows of z is a run of adjacent elements
-// in each row of zT.
+// in each row of zT; each strip is copied into a contiguous buffer of its
+// thread for the batch, as its rows of zT lie one memory page or more apart.
 #include <cstddef>
 #include <vector>
 
@@ -42,4 +43,5 @@ class GivensSweeps {
   std::size_t openTop_ = 0, openOffset_ = 0;
   std::vector<GivensSweep> sweeps_;
   std::vector<double> rotations_;  // c, s of each rotation, sweep after sweep
+  std::vector<double> strips_;     // one strip buffer per thread
 };

@@ -30,8 +30,14 @@ constexpr std::size_t kGroup = 64;  // reflectors per block reflector
 // when other programs keep the cores busy).
 constexpr std::size_t kWorkPerThread = std::size_t{1} << 16;
 
+// The steps taken once per reflector are bound by memory bandwidth, which a
+// few cores already use up; more threads only add to the wait at every join
+// (measured: the reduction of order 3528 takes less than half the time on 8
+// threads than on 15 of 15 cores).
+constexpr std::size_t kMemoryBoundThreads = 8;
+
 std::size_t threadsFor(std::size_t work) {
-  const std::size_t most = static_cast<std::size_t>(std::max(1, omp_get_max_threads()));
+  const std::size_t most = std::min<std::size_t>(kMemoryBoundThreads, std::max(1, omp_get_max_threads()));
   return std::clamp<std::size_t>(work / kWorkPerThread, 1, most);
 }
 
