@@ -33,6 +33,23 @@ class NovintHaptics : public Haptics {
 
   // servo tick
   void touchTool() override;
+  // The tick's interaction: contact, pull and release, edge panning and the
+  // molecule transform. The next four run inside it only.
+  void renderElasticNetwork() override;
+  void setForce(Vector3d toolPosition, bool noRelease) override;
+  bool calcForce(float out[3], const float position[3], const float centre[3]) override;
+  void releaseConditions(Vector3d& constrainedPoint, Vector3d& toolPosition) override;
+  void hapticsTranslate() override;
+
+  // forces, workspace, rotation and zoom (UI thread)
+  // Waits for a running simulation step, never for a servo tick.
+  void resetAllForces() override;
+  void resetWorkspace() override;
+  bool getFirstEntry() override;
+  void growHapticWS(float step) override;
+  void setCameraZoom(float cameraDistance) override;
+  void mouseDownRotate(int x, int y) override;
+  void updateMoleculeTranslation(int x, int y) override;
 
   // stored values, and copies of the guarded ones for the view
   float* getTransform() override;
@@ -60,6 +77,24 @@ class NovintHaptics : public Haptics {
 
  protected:
   bool pointToPlane(Vector3d point, Vector3d normal, Vector3d position) override;
+  void updateMolecule() override;
+
+  // Pieces of the tick's interaction; interact is false when the tick ends
+  // without timing itself.
+  bool interact(int buttonCode);
+  void rotateWithStylus(int buttonCode);
+  void suppressContact();
+  void searchContact();
+  void dropLostContact();
+  void startPull();
+  void pullAtom();
+  void releaseRamp();
+  void endRelease(Atom& atom);
+  void panAxis(float toolCoordinate, int axis, int minWall, int maxWall, float& target);
+  // The unguarded work of mouseDownRotate, for the servo tick.
+  void startRotation(int x, int y);
+  // One node's share of resetAllForces.
+  void decayNodeForce(Atom& node);
 
   // The unguarded work of updateMoleculePosition, for the servo tick.
   void setDragPoint(int x, int y);

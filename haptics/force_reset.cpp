@@ -1,0 +1,65 @@
+// "Clear All Forces" (and switching save-forces off): every node's pushed
+// force is taken off, the contact list emptied and the deformation cleared.
+//
+// Runs on the UI thread while the servo ticks and the simulation steps. It
+// first takes the simulation lock (waiting for a running step, never for a
+// servo tick), then tickMutex, so neither a step nor a tick sees the forces
+// half cleared; the tick then finds its current atom gone as a whole and lets
+// the contact go.
+#include <mutex>
+
+#include "haptics/novint_haptics.h"
+#include "molecule/atom.h"
+#include "network/elastic_network_model.h"
+#include "network/push_states.h"
+
+namespace {
+
+constexpr float kDecayStep = 0.005f;
+constexpr float kClearedBelow = 0.3f;  // squared newtons
+
+}  // namespace
+
+void NovintHaptics::resetAllForces() {
+  // Only the UI thread sets the model, so it is read here without the lock.
+  if (enm == nullptr || enm->nodes == nullptr) return;
+  SimulationLock::Change noStep(enm->simulationLock);
+  std::lock_guard<std::mutex> lock(tickMutex);
+  for (int i = 0; i < enm->amountOfAtoms; ++i)
+    if (enm->nodes[i] != nullptr) decayNodeForce(*enm->nodes[i]);
+  enm->deselectAll();
+  enm->zeroForces();
+}
+
+void NovintHaptics::decayNodeForce(Atom& node) {
+  Vector3d s;
+  {
+    auto hold = enm->lockForces();
+    s = node.savedForce;
+  }
+  // Each axis steps against its own sign; an axis without force does not
+  // step at all.
+  for (unsigned a = 0; a < 3; ++a) forceDecayStep[a] = s[a] > 0.0f ? -kDecayStep : (s[a] < 0.0f ? kDecayStep : 0.0f);
+  scp = cursorWorld = posWorld;
+  enm->applyForce(s, node.index);
+  const float q = s.sizeSqr();
+  const Vector3d F(static_cast<float>(s.x + forceDecayStep[0] * static_cast<double>(q)),
+                   static_cast<float>(s.y + forceDecayStep[1] * static_cast<double>(q)),
+                   static_cast<float>(s.z + forceDecayStep[2] * static_cast<double>(q)));
+  const bool cleared = q < kClearedBelow;
+  {
+    auto hold = enm->lockForces();
+    node.hapticForce = node.savedForce = cleared ? Vector3d() : F;
+    node.forceMagnitude = cleared ? 0.0f : q;
+    if (cleared) node.appliedForce = Vector3d();
+    // The deformation goes with zeroForces, so the force the node kept goes
+    // too: a later push or undo must not take out a response that is no
+    // longer there, and no node is left pushing to bring it back.
+    node.oldKcalForce = Vector3d();
+  }
+  network::abandonPush(node);
+  if (!cleared) return;
+  releasing = false;
+  for (int a = 0; a < 3; ++a) smoothedForce[a] = deviceForce[a] = 0.0;
+  currentAtom = nullptr;
+}
