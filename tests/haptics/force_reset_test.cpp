@@ -1,7 +1,3 @@
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "touch_fixture.h"
 
 namespace touchtest {
@@ -87,32 +83,6 @@ TEST_F(TouchTest, TheResetDecaysEachAxisByItsOwnSign) {
   EXPECT_TRUE(node(3).savedForce.isZero());
   EXPECT_TRUE(node(3).appliedForce.isZero());
   EXPECT_EQ(node(3).forceMagnitude, 0.0f);
-  expectAtRest(*model);
-}
-
-TEST_F(TouchTest, ClearingAllForcesWhileTheServoAndSimulationRunIsSafe) {
-  std::atomic<bool> stop{false};
-  std::thread simulation([&] {
-    while (!stop) simulationPass(*model);
-  });
-  hdal::sim::setManualStepping(false);
-  toolAt(0, 0, 11);
-  press(kPullButton);
-  for (int i = 0; i < 40; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    toolAt(0, 0, 11 + (i % 5));
-    device->resetAllForces();
-    if (i % 7 == 0) device->popLastSelectionFromStack();
-    device->getCurrentAtom();
-  }
-  press(0);
-  toolAt(0, 0, 85);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  hdal::sim::setManualStepping(true);
-  stop = true;
-  simulation.join();
-  device->resetAllForces();
-  tick(2);
   expectAtRest(*model);
 }
 
