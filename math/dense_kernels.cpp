@@ -1,5 +1,7 @@
 #include "math/dense_kernels.h"
 
+#include "math/target_clones.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +17,7 @@ enum class Store { Assign, Add, Subtract };
 // C(i0..i1, j0..j1) op= A(i0..i1, k0..k0+K) B, B row-major with row stride
 // ldb; 4 x 16 register blocks where they fit, single elements at the ragged
 // edges.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+CORVANE_TARGET_CLONES("avx512f", "avx2", "default")
 void multiplyBlock(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1, std::size_t k0, std::size_t K,
                    Strided A, const double* b, std::size_t ldb, double* c, std::size_t ldc, Store store) {
   auto put = [store](double& target, double value) {

@@ -1,5 +1,7 @@
 #include "math/givens_sweeps.h"
 
+#include "math/target_clones.h"
+
 #include <omp.h>
 
 #include <algorithm>
@@ -21,7 +23,7 @@ typedef double Lanes __attribute__((vector_size(64), aligned(8)));
 // carried down the sweep in registers (the new z(k, i) is the next rotation's
 // z(k, i + 1)); every product and sum is rounded on its own, as in the scalar
 // formulation.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+CORVANE_TARGET_CLONES("avx512f", "avx2", "default")
 void rotateStrip(double* strip, std::size_t low, const GivensSweep* sweeps, std::size_t sweepCount,
                  const double* rotations) {
   constexpr std::size_t w = kStrip;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "math/target_clones.h"
 #include "math/dense_kernels.h"
 #include "math/diagonal_symmetric.h"
 
@@ -61,7 +62,7 @@ void swapHalves(const double* in, double* out) {
 
 // One row of the symmetric product from the lower triangle: returns
 // sum over c <= r of S(r, c) u(c) and adds S(r, c) u(r) to column[c], c < r.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+CORVANE_TARGET_CLONES("avx512f", "avx2", "default")
 double lowerRow(const double* s, const double* u, double ur, double* column, std::size_t below) {
   double sum = 0.0;
 #pragma omp simd reduction(+ : sum)

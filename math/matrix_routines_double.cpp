@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "math/matrix_routines.h"
+#include "math/target_clones.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr std::size_t kParallelWork = std::size_t{1} << 15;
 
 // c[j] += a b[j]: one multiply and one add per element, so any vector width
 // gives the same result as the scalar loop.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+CORVANE_TARGET_CLONES("avx512f", "avx2", "default")
 void addScaledRow(double* __restrict c, const double* __restrict b, double a, std::size_t n) {
 #pragma omp simd
   for (std::size_t j = 0; j < n; ++j) c[j] += a * b[j];

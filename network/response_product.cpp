@@ -1,5 +1,7 @@
 #include "network/response_product.h"
 
+#include "math/target_clones.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +40,7 @@ Buffer alignedBuffer(std::size_t count) {
 // tile (kRows x kCols, in/out) += a (depth x kRows) times b (depth x kCols),
 // one depth step after the other. Multiplication and addition stay separate
 // operations (no contraction), so every instruction set gives the same bits.
-__attribute__((target_clones("avx2", "default"))) void multiplyTile(std::size_t depth,
+CORVANE_TARGET_CLONES("avx2", "default") void multiplyTile(std::size_t depth,
                                                                      const double* a,
                                                                      const double* b,
                                                                      double* tile) {
