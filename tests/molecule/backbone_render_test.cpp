@@ -64,22 +64,8 @@ class Picture {
   std::vector<unsigned char> rgba_;
 };
 
-void bindFramebuffer() {
-  static GLuint framebuffer = 0;
-  if (framebuffer == 0) {
-    GLuint colour = 0;
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-}
-
 Picture draw(Backbone& backbone, bool colourByChain) {
-  bindFramebuffer();
+  testgl::bindFramebuffer(kSize);
   glViewport(0, 0, kSize, kSize);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

@@ -11,6 +11,11 @@ namespace testgl {
 // no usable EGL driver. The context lives until the process ends.
 bool makeContextCurrent();
 
+// The surfaceless context has no default framebuffer and GL refuses to draw
+// until one is bound: binds a square colour framebuffer of the given size
+// (made once per size, kept until the process ends).
+void bindFramebuffer(int size);
+
 class GLContextTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include "gl_context.h"
+
 namespace feedback {
 namespace {
 
@@ -16,19 +18,7 @@ Vector3d eyePoint(const GLfloat* window) {
 
 }  // namespace
 
-void bindFramebuffer() {
-  static GLuint framebuffer = 0;
-  if (framebuffer == 0) {
-    GLuint colour = 0;
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-}
+void bindFramebuffer() { testgl::bindFramebuffer(kSize); }
 
 Capture capture(const std::function<void()>& draw) {
   bindFramebuffer();
