@@ -330,7 +330,7 @@ void FileHandle::reportDefaults() {
 }
 
 void FileHandle::printSummary() const {
-  console::line() << "Total Amount of atoms: " << amountOfAtoms << " Arraysize: "
+  console::line() << "Total Amount of atoms: " << amountOfAtoms << "Arraysize: "
                   << atomList.size();
 }
 

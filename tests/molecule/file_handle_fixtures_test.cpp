@@ -167,7 +167,7 @@ TEST_F(ReaderTest, FilesThatYieldNoAtomReportNothingRead) {
     EXPECT_EQ(reader->getMidPoint(), Vector3d());
     EXPECT_EQ(reader->findMinCoord(), Vector3d());
     EXPECT_EQ(reader->findMaxCoord(), Vector3d());
-    EXPECT_NE(console.find("Total Amount of atoms: 0 Arraysize: 0"), std::string::npos);
+    EXPECT_NE(console.find("Total Amount of atoms: 0Arraysize: 0"), std::string::npos);
     TearDown();
     model = nullptr;
   }
