@@ -44,7 +44,7 @@ bool ElasticNetworkModel::buildConnectedList() {
     return false;
   }
   rc = rc * 10.0f;
-  console::line() << "Rc: " << rc << " backbonelength: " << amountOfAtoms;
+  console::line() << "Rc: " << rc << "backbonelength: " << amountOfAtoms;
 
   std::vector<Vector3d> positions(amountOfAtoms);
   for (int i = 0; i < amountOfAtoms; ++i) positions[i] = nodes[i]->localPosition;
