@@ -95,14 +95,15 @@ void copyNodeSelection(const ElasticNetworkModel& model, const Atom& atom, Respo
 void ElasticNetworkModel::applyForce(Vector3d force, int node) {
   Atom* atom = network::nodeAt(*this, node);
   if (atom == nullptr) return;
-  const double scale = kcalPerNewton * hapticScale;
   {
     std::lock_guard<std::mutex> hold(forceMutex);
     if (forceCoordIndex >= 0 && forceCoordIndex / 3 != node) leaveTouchedNode();
     forceCoordIndex = 3 * node;
-    scaledForce[0] = -(force.x * scale);
-    scaledForce[1] = -(force.y * scale);
-    scaledForce[2] = -(force.z * scale);
+    // Newtons to kcal/mol/A first, then the haptic scale, in that order, so
+    // the live force is the same to the bit wherever it is computed.
+    scaledForce[0] = -(double(force.x) * kcalPerNewton * hapticScale);
+    scaledForce[1] = -(double(force.y) * kcalPerNewton * hapticScale);
+    scaledForce[2] = -(double(force.z) * kcalPerNewton * hapticScale);
     atom->appliedForce = Vector3d(static_cast<float>(scaledForce[0]), static_cast<float>(scaledForce[1]),
                                   static_cast<float>(scaledForce[2]));
   }

@@ -49,6 +49,16 @@ TEST_F(ForceResponse, ApplyForceStoresTheScaledLiveForceOnTheNode) {
   EXPECT_EQ(node(3).deformedPosition, Vector3d(7.0f, 8.0f, 9.0f));
 }
 
+TEST_F(ForceResponse, ApplyForceScalesNewtonsToKcalBeforeTheHapticScale) {
+  // Values for which (F x factor) x S and F x (factor x S) round apart.
+  model->kcalPerNewton = 1.4396e10;
+  model->hapticScale = 1e-11;
+  const Vector3d force(0.1f, 0.7f, 0.3f);
+  model->applyForce(force, 1);
+  for (unsigned a = 0; a < 3; ++a)
+    EXPECT_EQ(model->scaledForce[a], -(double(force[a]) * 1.4396e10 * 1e-11)) << "axis " << a;
+}
+
 TEST_F(ForceResponse, ApplyForceOnAMissingNodeChangesNothing) {
   model->applyForce(newtons, 6);
   model->applyForce(newtons, -1);
