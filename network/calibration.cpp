@@ -51,7 +51,7 @@ double bFactorAmplitude(const ElasticNetworkModel& model) {
   double sum = 0.0;
   for (int i = 0; i < model.amountOfAtoms; ++i)
     sum += std::sqrt(model.nodes[i]->bFactor * kAmplitudeFactor / (double(model.temperature) * kEightPiSquared));
-  return sum / model.amountOfAtoms;
+  return (1.0 / model.amountOfAtoms) * sum;
 }
 
 }  // namespace

@@ -75,6 +75,28 @@ TEST(Calibration, BFactorsGiveTheSpringConstantAndTheForceScale) {
   EXPECT_NEAR(model->hapticScale, amplitude / (1.4396e10 * meanCompliance), 1e-10 * model->hapticScale);
 }
 
+// S = r / D with r = (1 / N) x the sum of the node amplitudes and
+// D = F x factor x c, c = (1 / (3N K)) x the sum of the inverse eigenvalues,
+// each product taken in that order, so the scale is the same to the bit.
+TEST(Calibration, ForceScaleFollowsTheStatedOrderOfOperations) {
+  auto model = testnet::makeNetwork("1UBI.pdb", 11.0f);
+  // At 280 K the two ways of taking the mean amplitude round apart.
+  model->set_X_RAY_Temperature(280.0f);
+  ASSERT_TRUE(testnet::analyse(*model));
+  const float averageForce = 0.7f;
+  model->calculateForceScaler(averageForce, true);
+
+  const int nodes = model->amountOfAtoms;
+  double sumInverse = 0.0, sumAmplitude = 0.0;
+  for (int k = 0; k < model->modeCount; ++k) sumInverse += model->inverseEigenvalues[k];
+  for (int i = 0; i < nodes; ++i)
+    sumAmplitude += std::sqrt(model->nodes[i]->bFactor * 900.0 / (280.0 * 78.95683520871486));
+  const double r = (1.0 / nodes) * sumAmplitude;
+  const double c = (1.0 / (3.0 * nodes * model->springConstant)) * sumInverse;
+  const double D = double(averageForce) * model->kcalPerNewton * c;
+  EXPECT_EQ(model->hapticScale, r / D);
+}
+
 // NMR models have no crystallographic B-factors, and some files carry only
 // zeros: the network is taken at unit stiffness and aims at its own thermal
 // amplitude instead, and everything downstream is computed.
