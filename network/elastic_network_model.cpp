@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "math/array_2d.h"
 #include "molecule/atom.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
@@ -24,10 +25,7 @@ ElasticNetworkModel::ElasticNetworkModel(std::string pdbCode) : ElasticNetworkMo
 
 ElasticNetworkModel::~ElasticNetworkModel() {
   console::line() << "deleting elastic network object";
-  if (hessian != nullptr) {
-    delete[] hessian[0];
-    delete[] hessian;
-  }
+  Free2DArray(hessian);
   for (double* array : {scaledForce, inverseEigenvalues, hessianCopy, eigenvectorMatrix, transposedEigenvectors,
                         scaledEigenvalues, modeCompliance, responseMatrix, modeVectors, modeCoefficients,
                         eigenvalues})
