@@ -81,7 +81,9 @@ TEST(ResponseMatrix, IsTheInverseOfTheCalibratedHessianOnItsModes) {
         for (std::size_t j = 0; j < n; ++j) yhy[i * n + j] += y[i * n + k] * hy[k * n + j];
       }
     for (std::size_t e = 0; e < n * n; ++e) ASSERT_NEAR(yhy[e], y[e], 1e-9 * largest) << c.label << " element " << e;
-    if (c.rc == 7.0f) EXPECT_GT(model->extraZeroModes, 0) << c.label;
+    if (c.rc == 7.0f) {
+      EXPECT_GT(model->extraZeroModes, 0) << c.label;
+    }
   }
 }
 
