@@ -36,6 +36,9 @@ constexpr std::size_t kWorkPerThread = std::size_t{1} << 16;
 // (measured: the reduction of order 3528 takes less than half the time on 8
 // threads than on 15 of 15 cores).
 constexpr std::size_t kMemoryBoundThreads = 8;
+// Weight of a step that touches one panel-store row per element (a cache
+// miss each) against streaming elements, for choosing its thread count.
+constexpr std::size_t kMissCost = 4;
 
 std::size_t threadsFor(std::size_t work) {
   const std::size_t most = std::min<std::size_t>(kMemoryBoundThreads, std::max(1, omp_get_max_threads()));
@@ -45,11 +48,12 @@ std::size_t threadsFor(std::size_t work) {
 // Row k of the panel store holds component k of the panel's reflectors u_t
 // (entries 0..kPanel-1) and of the vectors q_t of their rank-2 updates
 // A -= u q^T + q u^T (entries kPanel..). The pending update of element (r, c)
-// is then the dot product of row r with row c halves exchanged.
-double pendingUpdate(const double* row, const double* swappedRow) {
+// is then the dot product of row r with row c halves exchanged, over the
+// `formed` reflectors of the panel so far (the other entries are zero).
+double pendingUpdate(const double* row, const double* swappedRow, std::size_t formed) {
   double sum = 0.0;
 #pragma omp simd reduction(+ : sum)
-  for (std::size_t s = 0; s < kWide; ++s) sum += row[s] * swappedRow[s];
+  for (std::size_t s = 0; s < formed; ++s) sum += row[s] * swappedRow[s] + row[kPanel + s] * swappedRow[kPanel + s];
   return sum;
 }
 
@@ -73,6 +77,45 @@ double lowerRow(const double* s, const double* u, double ur, double* column, std
   return sum + s[below] * ur;
 }
 
+// Four consecutive rows of the symmetric product at once, rows r..r+3 from
+// s (row stride w), where row r has `below` elements left of the diagonal:
+// over the columns all four rows share, u and the column sums pass through
+// the registers once for four rows instead of once per row, so the loop is
+// bound by the matrix stream alone. sums[k] receives row r+k's sum.
+CORVANE_TARGET_CLONES("avx512f", "avx2", "default")
+void lowerRows4(const double* s, std::size_t w, const double* u, const double* ur, double* column,
+                std::size_t below, double* sums) {
+  const double* s0 = s;
+  const double* s1 = s + w;
+  const double* s2 = s + 2 * w;
+  const double* s3 = s + 3 * w;
+  double sum0 = 0.0, sum1 = 0.0, sum2 = 0.0, sum3 = 0.0;
+  const double u0 = ur[0], u1 = ur[1], u2 = ur[2], u3 = ur[3];
+#pragma omp simd reduction(+ : sum0, sum1, sum2, sum3)
+  for (std::size_t c = 0; c < below; ++c) {
+    const double uc = u[c];
+    sum0 += s0[c] * uc;
+    sum1 += s1[c] * uc;
+    sum2 += s2[c] * uc;
+    sum3 += s3[c] * uc;
+    column[c] += (s0[c] * u0 + s1[c] * u1) + (s2[c] * u2 + s3[c] * u3);
+  }
+  sums[0] = sum0;
+  sums[1] = sum1;
+  sums[2] = sum2;
+  sums[3] = sum3;
+  // The small triangle left of the diagonal of rows r+1..r+3 and the
+  // diagonal itself.
+  for (std::size_t k = 0; k < 4; ++k) {
+    const double* row = s + k * w;
+    for (std::size_t c = below; c < below + k; ++c) {
+      sums[k] += row[c] * u[c];
+      column[c] += row[c] * ur[k];
+    }
+    sums[k] += row[below + k] * ur[k];
+  }
+}
+
 // y = S u for the symmetric l x l leading block of a whose lower triangle is
 // stored, minus the panel's pending updates: y -= U (Q^T u) + Q (U^T u).
 // Rows are split into parts of equal triangle area, their number fixed by l
@@ -87,7 +130,7 @@ class SymmetricProduct {
   explicit SymmetricProduct(std::size_t n)
       : columns_(kMostParts * (n + 1)), rowSums_(n + 1), panelSums_(kMostParts * kWide), bounds_(kMostParts + 1) {}
 
-  void compute(const double* a, std::size_t w, std::size_t l, const double* u, const double* panel, bool pending,
+  void compute(const double* a, std::size_t w, std::size_t l, const double* u, const double* panel, std::size_t formed,
                double* y) {
     const std::size_t parts = std::clamp<std::size_t>(l * l / kWorkPerThread, 1, kMostParts);
     for (std::size_t p = 0; p <= parts; ++p)
@@ -102,11 +145,15 @@ class SymmetricProduct {
         double* panelSum = &panelSums_[p * kWide];
         std::fill(column, column + bounds_[p + 1], 0.0);
         std::fill(panelSum, panelSum + kWide, 0.0);
-        for (std::size_t r = bounds_[p]; r < bounds_[p + 1]; ++r) {
-          rowSums_[r] = lowerRow(a + r * w + 1, u + 1, u[r], column + 1, r - 1);
-          if (pending)
-            for (std::size_t s = 0; s < kWide; ++s) panelSum[s] += panel[r * kWide + s] * u[r];
-        }
+        std::size_t r = bounds_[p];
+        for (; r + 4 <= bounds_[p + 1]; r += 4)
+          lowerRows4(a + r * w + 1, w, u + 1, u + r, column + 1, r - 1, &rowSums_[r]);
+        for (; r < bounds_[p + 1]; ++r) rowSums_[r] = lowerRow(a + r * w + 1, u + 1, u[r], column + 1, r - 1);
+        for (r = bounds_[p]; r < bounds_[p + 1]; ++r)
+          for (std::size_t s = 0; s < formed; ++s) {
+            panelSum[s] += panel[r * kWide + s] * u[r];
+            panelSum[kPanel + s] += panel[r * kWide + kPanel + s] * u[r];
+          }
       }
 #pragma omp single
       {
@@ -120,7 +167,7 @@ class SymmetricProduct {
         double sum = rowSums_[c];
         for (std::size_t p = 0; p < parts; ++p)
           if (bounds_[p + 1] > c + 1) sum += columns_[p * (l + 1) + c];
-        if (pending) sum -= pendingUpdate(&panel[c * kWide], swapped);
+        if (formed > 0) sum -= pendingUpdate(&panel[c * kWide], swapped, formed);
         y[c] = sum;
       }
     }
@@ -132,8 +179,10 @@ class SymmetricProduct {
 };
 
 // Reduces rows n down to 2. On return a holds each reflector u_i in row i
-// (columns 1..i-1) and u_i / h_i in column i (rows 1..i-1), d[i] = h_i and
-// e[i] the sub-diagonal; the diagonal of the tridiagonal form is a's.
+// (columns 1..i-1), d[i] = h_i and e[i] the sub-diagonal; the diagonal of the
+// tridiagonal form is a's. Nothing reads the upper triangle: the
+// accumulation builds its block reflectors from the rows, so storing u_i / h_i
+// down column i (one cache miss per element) would be wasted.
 void reduce(double* a, std::size_t n, double* d, double* e) {
   const std::size_t w = n + 1;
   auto A = [a, w](std::size_t i, std::size_t j) -> double& { return a[i * w + j]; };
@@ -148,8 +197,8 @@ void reduce(double* a, std::size_t n, double* d, double* e) {
       if (t > 0) {
         double swapped[kWide];
         swapHalves(&panel[i * kWide], swapped);
-#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(i * kWide)))
-        for (std::size_t k = 1; k <= i; ++k) A(i, k) -= pendingUpdate(&panel[k * kWide], swapped);
+#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(i * kWide * kMissCost)))
+        for (std::size_t k = 1; k <= i; ++k) A(i, k) -= pendingUpdate(&panel[k * kWide], swapped, t);
       }
       double h = 0.0, scale = 0.0;
       if (l > 1) {
@@ -166,14 +215,16 @@ void reduce(double* a, std::size_t n, double* d, double* e) {
           e[i] = scale * g;
           h -= f * g;
           A(i, l) = f - g;
-          product.compute(a, w, l, &A(i, 0), panel.data(), t > 0, p.data());
+          product.compute(a, w, l, &A(i, 0), panel.data(), t, p.data());
           f = 0.0;
           for (std::size_t j = 1; j <= l; ++j) {
-            A(j, i) = A(i, j) / h;
             e[j] = p[j] / h;
             f += e[j] * A(i, j);
           }
           const double hh = f / (h + h);
+          // Each j writes to a row of the panel store of its own, a cache
+          // miss each: on several cores the misses are waited for at once.
+#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(l * kWide * kMissCost)))
           for (std::size_t j = 1; j <= l; ++j) {
             e[j] -= hh * A(i, j);
             panel[j * kWide + t] = A(i, j);
