@@ -7,7 +7,7 @@
 
 #include "device_fixture.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 namespace haptictest {
 namespace {

@@ -1,4 +1,4 @@
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
-#include "network/mode_set.h"
+#include "network/model/elastic_network_model.h"
+#include "network/simulation/mode_set.h"
 
 namespace {
 

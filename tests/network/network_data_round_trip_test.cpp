@@ -9,8 +9,8 @@
 
 #include "gl_context.h"
 #include "molecule/atom.h"
-#include "molecule/reader/file_handle.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
+#include "pdb_loading/file_handle.h"
 #include "platform/system/clock.h"
 #include "platform/system/memory.h"
 #include "platform/ui/scripted_prompter.h"

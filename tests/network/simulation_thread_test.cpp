@@ -1,4 +1,4 @@
-#include "network/simulation_thread.h"
+#include "network/simulation/simulation_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 namespace {
 

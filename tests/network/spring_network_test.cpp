@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "molecule/atom.h"
-#include "network/neighbour_search.h"
+#include "network/modes/neighbour_search.h"
 #include "network_fixture.h"
 #include "platform/ui/scripted_prompter.h"
 
