@@ -57,11 +57,9 @@ float radiusOf(const std::map<std::string, float>& radii, const std::string& ele
 }  // namespace
 
 FileHandle::FileHandle()
-    : frequency(sys::performanceFrequency()), dataTables(std::make_unique<DataTables>()) {
-  backbone.init();
-  elasticNetwork = new ElasticNetworkModel();
-  elasticNetwork->init();
-}
+    : frequency(sys::performanceFrequency()),
+      dataTables(std::make_unique<DataTables>()),
+      elasticNetwork(new ElasticNetworkModel()) {}
 
 FileHandle::~FileHandle() = default;
 

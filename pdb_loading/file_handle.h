@@ -36,8 +36,9 @@ class FileHandle {
     std::vector<int> neighbours;
   };
 
-  // Makes the element tables, the trace's display lists and the empty model;
-  // needs a current GL context.
+  // Makes the element tables and the empty model. No GL: the caller builds
+  // the trace's and the model's display lists (Backbone::init,
+  // ElasticNetworkModel::init) after the load, with its context current.
   FileHandle();
   ~FileHandle();
   FileHandle(const FileHandle&) = delete;
@@ -68,6 +69,7 @@ class FileHandle {
   void enterResDataToXRK();
 
   const Backbone& getBackbone() const { return backbone; }
+  Backbone& getBackbone() { return backbone; }
   bool hasHydrogens() const { return hydrogensPresent; }
 
  private:

@@ -34,7 +34,6 @@ ElasticNetworkModel::~ElasticNetworkModel() {
   for (Vector3d* vectors : elNemoVectors) delete[] vectors;
   releaseRenderingRecords();
   releaseNodes();
-  releaseCylinderQuadric();
 }
 
 void ElasticNetworkModel::releaseRenderingRecords() {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@
 
 class Atom;
 class AtomLinkedList;
-class GLUquadric;
+struct GLUquadric;
 namespace ui {
 class Progress;
 }
@@ -29,7 +30,7 @@ class ElasticNetworkModel {
  public:
   // identity and drawing resources
   std::string pdbName;  // base name of the .hdv/.ppy pair
-  GLUquadric* cylinderQuadric = nullptr;
+  std::shared_ptr<GLUquadric> cylinderQuadric;  // deleter from the render code
   unsigned int cylinderDisplayList = 0;  // radius 2, length 1 along +z
 
   // structure
@@ -316,7 +317,6 @@ class ElasticNetworkModel {
   int runModeBudget(ui::Progress& bar, bool readFile);
   void releaseRenderingRecords();
   void releaseNodes();
-  void releaseCylinderQuadric();
   // Under forceMutex: the live force is about to move to another node.
   void leaveTouchedNode();
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "gl_context.h"
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
 #include "pdb_loading/file_handle.h"
@@ -29,11 +28,9 @@ void prepareNodes(ElasticNetworkModel& model) {
 
 std::vector<double> values(const double* p, std::size_t n) { return std::vector<double>(p, p + n); }
 
-class NetworkDataRoundTripTest : public testgl::GLContextTest {
+class NetworkDataRoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GLContextTest::SetUp();
-    if (IsSkipped()) return;
     sys::setMemoryQuery([] { return std::uint64_t{16} << 30; });
   }
   void TearDown() override {

@@ -1,13 +1,12 @@
 #pragma once
-// Reads a PDB file from the test data with a current GL context, records the
-// console and every prompt, and releases what the reader hands over.
+// Reads a PDB file from the test data, records the console and every
+// prompt, and releases what the reader hands over.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gl_context.h"
 #include "pdb_loading/file_handle.h"
 #include "platform/ui/scripted_prompter.h"
 
@@ -24,7 +23,7 @@ inline int occurrences(const std::string& text, const std::string& what) {
   return count;
 }
 
-class ReaderTest : public testgl::GLContextTest {
+class ReaderTest : public ::testing::Test {
  protected:
   // Reads the file; the outcome, the console and the model stay in the fixture.
   void read(const std::string& path) {
