@@ -5,10 +5,11 @@
 #include <string>
 #include <thread>
 
-#include "feedback_capture.h"
-#include "gl_context.h"
 #include "glyphs/atom_glyphs.h"
 #include "platform/console/console.h"
+#include "tests/support/console_capture.h"
+#include "feedback_capture.h"
+#include "gl_context.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ TEST_F(SphereLists, ArrowListsAreBuiltAndCallable) {
 
 TEST_F(SphereLists, BuildingAnnouncesEachMeshWithItsIndexCount) {
   console::setColourEnabled(false);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   AtomGlyphs::makeList();
-  const std::string output = testing::internal::GetCapturedStdout();
+  const std::string output = testconsole::captured();
   console::resetColourDetection();
 
   std::string expected;
@@ -103,9 +104,9 @@ TEST_F(SphereLists, BuildingAnnouncesEachMeshWithItsIndexCount) {
 
 TEST_F(SphereLists, WithoutACurrentContextNoListIsClaimed) {
   console::setColourEnabled(false);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   std::thread([] { AtomGlyphs::makeList(); }).join();
-  const std::string output = testing::internal::GetCapturedStdout();
+  const std::string output = testconsole::captured();
   console::resetColourDetection();
 
   for (const SphereListCase& level : kFinestFirst) EXPECT_EQ(*level.list, 0u) << level.name;

@@ -3,6 +3,7 @@
 // and files that yield nothing.
 #include <fstream>
 
+#include "tests/support/console_capture.h"
 #include "reader_fixture.h"
 
 namespace {
@@ -107,10 +108,10 @@ TEST_F(ReaderTest, ShortOrUnreadableLinesPassedDirectlyAddNothing) {
     EXPECT_FALSE(reader->add_ATOM_Information(line, true)) << line;
   EXPECT_EQ(reader->getAmountOfAtoms(), 0);
   // 54 columns are enough: everything after z falls back or defaults.
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_TRUE(reader->add_ATOM_Information(
       "ATOM      2  CA  SER B  11       4.000   5.000   6.000", true));
-  console = testing::internal::GetCapturedStdout();
+  console = testconsole::captured();
   atoms = reader->getAtomList();
   ASSERT_EQ(atoms.size(), 1u);
   EXPECT_EQ(atoms[0]->getEle(), "C");

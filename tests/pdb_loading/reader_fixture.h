@@ -9,6 +9,7 @@
 
 #include "pdb_loading/file_handle.h"
 #include "platform/ui/scripted_prompter.h"
+#include "tests/support/console_capture.h"
 
 namespace testpdb {
 
@@ -28,9 +29,9 @@ class ReaderTest : public ::testing::Test {
   // Reads the file; the outcome, the console and the model stay in the fixture.
   void read(const std::string& path) {
     reader = std::make_unique<FileHandle>();
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     ok = reader->openFile(path);
-    console = testing::internal::GetCapturedStdout();
+    console = testconsole::captured();
     model = reader->getElasticNetwork();
     atoms = reader->getAtomList();
     reader->enterResDataToXRK();
@@ -47,9 +48,9 @@ class ReaderTest : public ::testing::Test {
     // The reader hands its atoms and model over for good; the test is their
     // last owner.
     for (Atom* atom : atoms) delete atom;
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     delete model;
-    testing::internal::GetCapturedStdout();
+    testconsole::captured();
   }
 
   ui::ScriptedPrompter prompter;
