@@ -22,7 +22,7 @@ constexpr float kClearedBelow = 0.3f;  // squared newtons
 
 void NovintHaptics::resetAllForces() {
   // Only the UI thread sets the model, so it is read here without the lock.
-  if (enm == nullptr || enm->nodes == nullptr) return;
+  if (enm == nullptr || enm->nodes.empty()) return;
   SimulationLock::Change noStep(enm->simulationLock);
   std::lock_guard<std::mutex> lock(tickMutex);
   for (int i = 0; i < enm->amountOfAtoms; ++i)

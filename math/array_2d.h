@@ -4,6 +4,7 @@
 // initialised. Sizes are computed in size_t, so rows x cols beyond 32 bits is
 // only limited by memory; a negative size counts as zero.
 #include <cstddef>
+#include <memory>
 
 template <typename T>
 T** Allocate2DArray(int rows, int cols) {
@@ -26,4 +27,18 @@ void Free2DArray(T** p) {
   if (!p) return;
   delete[] p[0];
   delete[] p;
+}
+
+template <typename T>
+struct Free2DArrayDeleter {
+  void operator()(T** p) const { Free2DArray(p); }
+};
+
+// An owned 2-D array of Allocate2DArray, freed by Free2DArray.
+template <typename T>
+using Owned2DArray = std::unique_ptr<T*[], Free2DArrayDeleter<T>>;
+
+template <typename T>
+Owned2DArray<T> AllocateOwned2DArray(int rows, int cols) {
+  return Owned2DArray<T>(Allocate2DArray<T>(rows, cols));
 }

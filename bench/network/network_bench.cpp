@@ -81,7 +81,8 @@ int main() {
     bool solved = false;
     const double eigen = seconds([&] { solved = model->calculateEigen(); });
     const double calibrate = seconds([&] { model->calculateForceScaler(1.0f, false); });
-    const std::vector<double> fast(model->responseMatrix, model->responseMatrix + std::size_t(model->threeN) * model->threeN);
+    const std::vector<double> fast(model->responseMatrix.get(),
+                                    model->responseMatrix.get() + std::size_t(model->threeN) * model->threeN);
     const double y = seconds([&] { model->calculateY(); });
     std::cout.clear();
     if (!solved) {

@@ -52,12 +52,12 @@ void fillResponseArrays(ElasticNetworkModel& model) {
   std::mt19937 generator(11);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   const double scale = 1.0 / std::sqrt(static_cast<double>(n) / 3.0);
-  model.modeVectors = new double[m * n];
+  model.modeVectors = std::make_unique_for_overwrite<double[]>(m * n);
   for (std::size_t i = 0; i < m * n; ++i) model.modeVectors[i] = value(generator) * scale;
-  model.modeCompliance = new double[m];
+  model.modeCompliance = std::make_unique_for_overwrite<double[]>(m);
   for (std::size_t k = 0; k < m; ++k) model.modeCompliance[k] = 1.0 / (1.0 + static_cast<double>(k));
-  model.modeCoefficients = new double[m]();
-  model.responseMatrix = new double[n * n];
+  model.modeCoefficients = std::make_unique<double[]>(m);
+  model.responseMatrix = std::make_unique_for_overwrite<double[]>(n * n);
   for (std::size_t i = 0; i < n * n; ++i) model.responseMatrix[i] = value(generator) * 1e-3;
   model.totalMaxModes = static_cast<int>(m);
   model.kcalPerNewton = 1.0;
@@ -85,7 +85,7 @@ double stepsPerSecond(ElasticNetworkModel& model) {
 }
 
 void modal(ElasticNetworkModel& model, int modes) {
-  model.loadResult = -3;
+  model.loadResult = LoadResultModal;
   model.allModes = false;
   model.modeSelectState = SimModeSlider;
   model.amountSelected = modes;
@@ -121,7 +121,7 @@ int main() {
       std::printf("%-10s %6d  %-16s %6d %12.1f %10.4f\n", network.label, network.nodes, form, modes, rate,
                   1000.0 / rate);
     };
-    model->loadResult = -2;
+    model->loadResult = LoadResultResponseMatrix;
     model->allModes = true;
     report("response matrix", model->modeCount);
     for (int modes : {20, model->modeCount}) {

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kLoadResultResponseMatrix = -2;
-constexpr int kLoadResultModal = -3;
-constexpr int kLoadResultCancelled = -10;
-
 // What a 32-bit process can address beyond its own code and heap.
 constexpr std::uint64_t kMemoryCap32Bit = 751619276;
 constexpr std::uint64_t kBudgetCap32Bit = 93952409;  // doubles
@@ -45,21 +41,22 @@ int modesWithin(std::uint64_t budget, std::uint64_t reserved, std::uint64_t n) {
   return static_cast<int>(std::min<std::uint64_t>((budget - reserved) / n, INT_MAX));
 }
 
-void zeroFilled(double*& array, int count) {
-  if (array == nullptr) array = new double[static_cast<std::size_t>(std::max(count, 0))];
-  std::fill(array, array + std::max(count, 0), 0.0);
+void zeroFilled(std::unique_ptr<double[]>& array, int count) {
+  if (array == nullptr) array = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(std::max(count, 0)));
+  std::fill_n(array.get(), std::max(count, 0), 0.0);
 }
 
-void replaceWithZeros(double*& array, std::size_t count) {
-  delete[] array;
-  array = nullptr;
-  array = new double[count]();
+void replaceWithZeros(std::unique_ptr<double[]>& array, std::size_t count) {
+  array.reset();
+  array = std::make_unique<double[]>(count);
 }
 
 // One live-force step of the modal form with `modes` modes, on zeroed
 // arrays laid out as the model's.
 double modalStepMilliseconds(const ElasticNetworkModel& model, int modes) {
   const std::size_t threeN = static_cast<std::size_t>(model.threeN);
+  std::int64_t XRKstartTime = 0;
+  std::int64_t XRKnow = 0;
   try {
     std::vector<double> vectors(static_cast<std::size_t>(modes) * threeN, 0.0);
     std::vector<double> compliance(static_cast<std::size_t>(modes), 0.0);
@@ -87,28 +84,28 @@ int ElasticNetworkModel::findMaxPossibleModesOnMemory(int processBits) {
   const std::uint64_t need = (n + 3) * n + 3;  // Y and three vectors
   if (need >= budget) {
     maxModesByRam = modesWithin(budget, 3 * n, n);
-    return kLoadResultModal;
+    return LoadResultModal;
   }
   if (ppMatrixAvailable || eigenCalculated) {
     maxModesByRam = modesWithin(budget, 3 * n + need, n);
-    return kLoadResultResponseMatrix;
+    return LoadResultResponseMatrix;
   }
   if (readingStandardData) {
     maxModesByRam = modesWithin(budget, 3 * n, n);
-    return kLoadResultModal;
+    return LoadResultModal;
   }
   const ui::Result answer =
       ui::showMessage("Preprocessed matrix is not available, \nDo you want to wait for the calculation?",
                       "Data Required", ui::Buttons::YesNo, ui::Icon::Information);
   if (answer == ui::Result::Yes) {
     maxModesByRam = modesWithin(budget, 3 * n + need, n);
-    return kLoadResultResponseMatrix;
+    return LoadResultResponseMatrix;
   }
   if (answer == ui::Result::No) {
     maxModesByRam = modesWithin(budget, 3 * n, n);
-    return kLoadResultModal;
+    return LoadResultModal;
   }
-  return kLoadResultCancelled;
+  return LoadResultCancelled;
 }
 
 int ElasticNetworkModel::findMaxPossibleModes_RAM_VS_TIME(ui::Progress& bar) {
@@ -127,7 +124,7 @@ int ElasticNetworkModel::findMaxPossibleModes_RAM_VS_TIME_StandardFile(ui::Progr
 
 int ElasticNetworkModel::runModeBudget(ui::Progress& bar, bool readFile) {
   loadResult = findMaxPossibleModesOnMemory();
-  if (loadResult == kLoadResultResponseMatrix || loadResult == kLoadResultModal) {
+  if (loadResult == LoadResultResponseMatrix || loadResult == LoadResultModal) {
     console::line() << "found: " << maxModesByRam << "modes allowable by RAM checking time now based on: "
                     << modeCount << " modes";
     maxModesByRam = std::min(maxModesByRam, modeCount);

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kLoadResultResponseMatrix = -2;
-constexpr int kLoadResultModal = -3;
-
 // The .ppy of a network of `nodes` nodes, or nothing when the file cannot be
 // opened, is not exactly 3N x 3N doubles or cannot be read whole: such a file
 // counts as missing.
@@ -59,9 +56,9 @@ bool ElasticNetworkModel::readEigenDataFromOldFile(ui::Progress& bar, int modes)
       tail.kcalPerNewton = kcalPerNewton;
       tail.hapticScale = hapticScale;
       tail.compliance = std::make_unique<double[]>(static_cast<std::size_t>(modeCount));
-      std::copy(modeCompliance, modeCompliance + modeCount, tail.compliance.get());
+      std::copy_n(modeCompliance.get(), modeCount, tail.compliance.get());
       tail.modeRows = std::make_unique<double[]>(rowValues);
-      std::copy(transposedEigenvectors, transposedEigenvectors + rowValues, tail.modeRows.get());
+      std::copy_n(transposedEigenvectors.get(), rowValues, tail.modeRows.get());
     }
   } else if (eigenCalculated) {
     // The pair has just been written: its modes are the ones used from here on.
@@ -89,7 +86,7 @@ bool ElasticNetworkModel::readEigenDataFromOldFile(ui::Progress& bar, int modes)
   std::unique_ptr<double[]> matrix;
   // An own analysis holds its response matrix already; reading the .ppy
   // again would make a second one of 9N^2 doubles.
-  if (result == kLoadResultResponseMatrix && responseMatrix == nullptr) {
+  if (result == LoadResultResponseMatrix && responseMatrix == nullptr) {
     if (ppMatrixAvailable) {
       console::line() << "loading PP matrix: " << ppMatrixFileName;
       matrix = readResponseMatrixFile(ppMatrixFileName, amountOfAtoms);
@@ -102,7 +99,7 @@ bool ElasticNetworkModel::readEigenDataFromOldFile(ui::Progress& bar, int modes)
         network::buildResponseMatrix(tail.modeRows.get(), tail.compliance.get(), static_cast<std::size_t>(modes), n,
                                      matrix.get());
       } else {
-        result = kLoadResultModal;
+        result = LoadResultModal;
       }
     }
   }
@@ -111,17 +108,14 @@ bool ElasticNetworkModel::readEigenDataFromOldFile(ui::Progress& bar, int modes)
   rc = cutoff;
   kcalPerNewton = tail.kcalPerNewton;
   hapticScale = tail.hapticScale;
-  delete[] modeCompliance;
-  modeCompliance = tail.compliance.release();
-  delete[] modeVectors;
-  modeVectors = tail.modeRows.release();
-  if (matrix != nullptr) responseMatrix = matrix.release();
+  modeCompliance = std::move(tail.compliance);
+  modeVectors = std::move(tail.modeRows);
+  if (matrix != nullptr) responseMatrix = std::move(matrix);
   loadResult = result;
   if (eigenCalculated) {
-    for (double** analysisArray : {&eigenvectorMatrix, &hessianCopy, &transposedEigenvectors}) {
-      delete[] *analysisArray;
-      *analysisArray = nullptr;
-    }
+    eigenvectorMatrix.reset();
+    hessianCopy.reset();
+    transposedEigenvectors.reset();
   }
   // Nothing reads the .hdv after this phase.
   hdvStream.close();

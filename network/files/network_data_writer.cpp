@@ -45,9 +45,9 @@ bool ElasticNetworkModel::writeEigenDataToStream(std::ostream& hdv, std::ostream
     written = bin::writeInt32(hdv, static_cast<std::int32_t>(line.size())) && bin::writeBytes(hdv, line);
   }
   written = written && bin::writeFloat64s(hdv, &kcalPerNewton, 1) && bin::writeFloat64s(hdv, &hapticScale, 1) &&
-            bin::writeFloat64s(hdv, modeCompliance, rows) &&
-            bin::writeFloat64s(hdv, transposedEigenvectors, rows * columns);
-  return written && bin::writeFloat64s(ppy, responseMatrix, columns * columns);
+            bin::writeFloat64s(hdv, modeCompliance.get(), rows) &&
+            bin::writeFloat64s(hdv, transposedEigenvectors.get(), rows * columns);
+  return written && bin::writeFloat64s(ppy, responseMatrix.get(), columns * columns);
 }
 
 bool ElasticNetworkModel::writeEigenDataToNewFile() {
@@ -84,7 +84,6 @@ bool ElasticNetworkModel::writeEigenDataToNewFile() {
                               hdvPath.string() + " and " + ppyPath.string() + ".");
     return false;
   }
-  delete[] transposedEigenvectors;
-  transposedEigenvectors = nullptr;
+  transposedEigenvectors.reset();
   return true;
 }

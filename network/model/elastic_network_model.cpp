@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "math/array_2d.h"
 #include "molecule/atom.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
@@ -11,10 +10,8 @@
 std::atomic<ElasticNetworkModel*> globalPointerForXRKAccessedBySimThread{nullptr};
 std::atomic<bool> runningXRK{false};
 std::int64_t XRKticksPerSecond = 0;
-std::int64_t XRKstartTime = 0;
-std::int64_t XRKnow = 0;
 
-ElasticNetworkModel::ElasticNetworkModel() : scaledForce(new double[3]()) {
+ElasticNetworkModel::ElasticNetworkModel() : scaledForce(std::make_unique<double[]>(3)) {
   XRKticksPerSecond = sys::performanceFrequency();
 }
 
@@ -23,45 +20,25 @@ ElasticNetworkModel::ElasticNetworkModel(std::string pdbCode) : ElasticNetworkMo
   nearestNodeDistance = 100000.0f;
 }
 
-ElasticNetworkModel::~ElasticNetworkModel() {
-  console::line() << "deleting elastic network object";
-  Free2DArray(hessian);
-  for (double* array : {scaledForce, inverseEigenvalues, hessianCopy, eigenvectorMatrix, transposedEigenvectors,
-                        scaledEigenvalues, modeCompliance, responseMatrix, modeVectors, modeCoefficients,
-                        eigenvalues})
-    delete[] array;
-  delete[] modeIndices;
-  for (Vector3d* vectors : elNemoVectors) delete[] vectors;
-  releaseRenderingRecords();
-  releaseNodes();
-}
+ElasticNetworkModel::~ElasticNetworkModel() { console::line() << "deleting elastic network object"; }
 
 void ElasticNetworkModel::releaseRenderingRecords() {
-  delete[] nodeRenderModels;
-  nodeRenderModels = nullptr;
-  for (XRKBackboneRenderingModel* chain : chainRenderModels) delete[] chain;
+  nodeRenderModels.clear();
   chainRenderModels.clear();
   chainLengths.clear();
-  auto release = [](double*& array) {
-    delete[] array;
-    array = nullptr;
-  };
-  release(displacement);
-  release(baseDisplacement);
-  release(forceDisplacement);
+  displacement.reset();
+  baseDisplacement.reset();
+  forceDisplacement.reset();
 }
 
 void ElasticNetworkModel::releaseNodes() {
-  if (nodes != nullptr && !sessionNodesMade)
-    for (int i = 0; i < amountOfAtoms; ++i) delete nodes[i];
-  delete[] nodes;
-  nodes = nullptr;
-  delete[] deformedPositions;
-  deformedPositions = nullptr;
+  nodes.clear();
+  madeNodes.clear();
+  deformedPositions.clear();
 }
 
 Atom* ElasticNetworkModel::getAtom(int i) const {
-  if (nodes == nullptr || i < 0 || i >= amountOfAtoms) return nullptr;
+  if (i < 0 || i >= amountOfAtoms || static_cast<std::size_t>(i) >= nodes.size()) return nullptr;
   return nodes[i];
 }
 
@@ -91,13 +68,13 @@ void ElasticNetworkModel::zeroForces() {
   SimulationLock::Change change(simulationLock);
   {
     std::lock_guard<std::mutex> hold(forceMutex);
-    std::fill(scaledForce, scaledForce + 3, 0.0);
+    std::fill_n(scaledForce.get(), 3, 0.0);
   }
-  if (displacement != nullptr) std::fill(displacement, displacement + threeN, 0.0);
-  if (forceDisplacement != nullptr) std::fill(forceDisplacement, forceDisplacement + threeN, 0.0);
+  if (displacement != nullptr) std::fill_n(displacement.get(), threeN, 0.0);
+  if (forceDisplacement != nullptr) std::fill_n(forceDisplacement.get(), threeN, 0.0);
 }
 
 void ElasticNetworkModel::zeroF() {
-  std::fill(scaledForce, scaledForce + 3, 0.0);
+  std::fill_n(scaledForce.get(), 3, 0.0);
   forceCoordIndex = -1;
 }

@@ -3,8 +3,8 @@
 // modes, calibration, response matrix and the current deformation. The view,
 // the haptics and the readers read and write many of these fields directly.
 //
-// Arrays are plain heap arrays owned by the model; a 1-based array leaves its
-// entry 0 unused. N = amountOfAtoms, 3N = threeN, 3N-6 = modeCount,
+// The model owns its arrays (null or empty until made); a 1-based array
+// leaves its entry 0 unused. N = amountOfAtoms, 3N = threeN, 3N-6 = modeCount,
 // M = totalMaxModes.
 #include <atomic>
 #include <cstdint>
@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "math/array_2d.h"
 #include "math/vector3d.h"
+#include "network/model/load_result.h"
 #include "network/model/xrk_backbone_data.h"
 #include "network/model/xrk_backbone_rendering_model.h"
 #include "network/simulation/simulation_lock.h"
@@ -35,8 +37,8 @@ class ElasticNetworkModel {
 
   // structure
   std::vector<XRKBackboneData> backboneList;  // all nodes, centred
-  XRKBackboneRenderingModel* nodeRenderModels = nullptr;  // [N]
-  std::vector<XRKBackboneRenderingModel*> chainRenderModels;  // one array per non-empty chain
+  std::vector<XRKBackboneRenderingModel> nodeRenderModels;  // [N]
+  std::vector<std::vector<XRKBackboneRenderingModel>> chainRenderModels;  // one per non-empty chain
   std::vector<int> chainLengths;
   std::vector<std::vector<XRKBackboneData>> chainList;  // per chain, uncentred
 
@@ -70,7 +72,7 @@ class ElasticNetworkModel {
   float nearestNodeDistance = 0.0f;
   Vector3d lightPosition;
   int maxModesByRam = 0;
-  int loadResult = 0;
+  int loadResult = 0;  // a LoadResult
   bool ppMatrixAvailable = false;
 
   // distinct chain identifiers, residue names and residue numbers
@@ -91,7 +93,7 @@ class ElasticNetworkModel {
 
   // imported ElNemo modes
   std::vector<int> elNemoModes;
-  std::vector<Vector3d*> elNemoVectors;  // [N] each
+  std::vector<std::unique_ptr<Vector3d[]>> elNemoVectors;  // [N] each
 
   std::atomic<bool> setupDone{false};
 
@@ -101,8 +103,9 @@ class ElasticNetworkModel {
   void* labelHandle = nullptr;  // not owned
   bool forcesShown = true;
 
-  // nodes; the model owns the atoms it made itself
-  Atom** nodes = nullptr;  // [N], node i has index i
+  // nodes: node i has index i; the atoms buildLightAtomList made are owned
+  // by madeNodes, the legacy session reader's stay the reader's
+  std::vector<Atom*> nodes;  // [N]
   // Guards the live force (forceCoordIndex, scaledForce), contactList, the
   // mode selection, and the nodes' selected, hapticForce, savedForce,
   // appliedForce, oldKcalForce and stateArray. Held only for a few copies.
@@ -110,37 +113,37 @@ class ElasticNetworkModel {
   std::vector<Atom*> contactList;
   // Guards deformedPositions and the nodes' deformedPosition and camZoom.
   mutable std::mutex positionsMutex;
-  Vector3d* deformedPositions = nullptr;  // [N]
+  std::vector<Vector3d> deformedPositions;  // [N]
   std::vector<Vector3d> pureCoordList;  // angstrom, uncentred
   std::atomic<bool> allModes{true};
   int threeN = 0;
   int modeCount = 0;
 
   // modes and Hessian
-  double* modeVectors = nullptr;       // [M x 3N], mode k in row k
-  double* modeCoefficients = nullptr;  // [M]
-  double** hessian = nullptr;          // [3N][3N]: row pointers over one block
-  double* hessianCopy = nullptr;       // 1-based, stride 3N+1
+  std::unique_ptr<double[]> modeVectors;       // [M x 3N], mode k in row k
+  std::unique_ptr<double[]> modeCoefficients;  // [M]
+  Owned2DArray<double> hessian;        // [3N][3N]: row pointers over one block
+  std::unique_ptr<double[]> hessianCopy;       // 1-based, stride 3N+1
   int hessianCopySize = 0;
-  double* eigenvectorMatrix = nullptr;       // [3N x (3N-6)]
-  double* transposedEigenvectors = nullptr;  // [(3N-6) x 3N]
+  std::unique_ptr<double[]> eigenvectorMatrix;       // [3N x (3N-6)]
+  std::unique_ptr<double[]> transposedEigenvectors;  // [(3N-6) x 3N]
 
   // forces and displacements (kcal/mol/A, angstrom)
-  double* scaledForce = nullptr;  // [3], the live force
-  double* forceDisplacement = nullptr;  // [3N]
-  double* displacement = nullptr;       // [3N]
-  double* baseDisplacement = nullptr;   // [3N]
+  std::unique_ptr<double[]> scaledForce;  // [3], the live force
+  std::unique_ptr<double[]> forceDisplacement;  // [3N]
+  std::unique_ptr<double[]> displacement;       // [3N]
+  std::unique_ptr<double[]> baseDisplacement;   // [3N]
 
   // calibration and response
-  double* inverseEigenvalues = nullptr;  // [3N-6]
-  double* scaledEigenvalues = nullptr;   // [3N-6]
-  double* modeCompliance = nullptr;      // [3N-6]
-  double* responseMatrix = nullptr;      // [3N x 3N]
+  std::unique_ptr<double[]> inverseEigenvalues;  // [3N-6]
+  std::unique_ptr<double[]> scaledEigenvalues;   // [3N-6]
+  std::unique_ptr<double[]> modeCompliance;      // [3N-6]
+  std::unique_ptr<double[]> responseMatrix;      // [3N x 3N]
   double eightPiSquared = 0.0;
   float temperature = 300.0f;  // kelvin
   double hapticScale = 0.0;
-  int* modeIndices = nullptr;    // [3N-6]
-  double* eigenvalues = nullptr;  // [3N+1], 1-based, ascending
+  std::unique_ptr<int[]> modeIndices;  // [3N-6]
+  std::unique_ptr<double[]> eigenvalues;  // [3N+1], 1-based, ascending
   double springConstant = 0.0;
   int springCount = 0;
   // Near-zero modes beyond the six rigid-body ones (parts not held by
@@ -317,6 +320,8 @@ class ElasticNetworkModel {
   int runModeBudget(ui::Progress& bar, bool readFile);
   void releaseRenderingRecords();
   void releaseNodes();
+
+  std::vector<std::unique_ptr<Atom>> madeNodes;
   // Under forceMutex: the live force is about to move to another node.
   void leaveTouchedNode();
 };
@@ -325,7 +330,5 @@ class ElasticNetworkModel {
 extern std::atomic<ElasticNetworkModel*> globalPointerForXRKAccessedBySimThread;
 // The simulation thread may start.
 extern std::atomic<bool> runningXRK;
-// Performance-counter values of the network timings.
+// Performance-counter frequency of the network timings.
 extern std::int64_t XRKticksPerSecond;
-extern std::int64_t XRKstartTime;
-extern std::int64_t XRKnow;

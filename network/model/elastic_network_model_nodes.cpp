@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
@@ -21,10 +23,10 @@ float narrow(double value) { return static_cast<float>(value); }
 
 // The lower (side -1) or upper (side +1) corner of the node spheres, widened
 // by 0.1; radius null means each node's own.
-Vector3d nodeBound(Atom* const* nodes, int count, int side, const float* radius) {
+Vector3d nodeBound(const std::vector<Atom*>& nodes, int count, int side, const float* radius) {
   double extreme[3] = {0.0, 0.0, 0.0};
   bool first = true;
-  for (int i = 0; nodes != nullptr && i < count; ++i) {
+  for (int i = 0; static_cast<std::size_t>(i) < nodes.size() && i < count; ++i) {
     if (nodes[i] == nullptr) continue;
     const double r = radius != nullptr ? *radius : nodes[i]->radius;
     for (unsigned a = 0; a < 3; ++a) {
@@ -65,10 +67,10 @@ bool ElasticNetworkModel::generateRenderingBB() {
   amountOfAtoms = static_cast<int>(n);
   threeN = 3 * amountOfAtoms;
   modeCount = (amountOfAtoms - 2) * 3;
-  nodeRenderModels = new XRKBackboneRenderingModel[n];
-  displacement = new double[threeN]();
-  baseDisplacement = new double[threeN]();
-  forceDisplacement = new double[threeN]();
+  nodeRenderModels.resize(n);
+  displacement = std::make_unique<double[]>(threeN);
+  baseDisplacement = std::make_unique<double[]>(threeN);
+  forceDisplacement = std::make_unique<double[]>(threeN);
   console::line() << "Length of array: " << n;
   for (std::size_t i = 0; i < n; ++i) nodeRenderModels[i].position = backboneList[i].position;
 
@@ -79,14 +81,14 @@ bool ElasticNetworkModel::generateRenderingBB() {
       noteEmptyChain(c, chainList.size());
       continue;
     }
-    XRKBackboneRenderingModel* records = new XRKBackboneRenderingModel[chain.size()];
+    std::vector<XRKBackboneRenderingModel> records(chain.size());
     for (std::size_t j = 0; j < chain.size(); ++j) {
       records[j].position = chain[j].position;
       if (j + 1 == chain.size()) break;
       records[j].orientation = segmentOrientation(chain[j].position, chain[j + 1].position);
       records[j].segmentLength = narrow(chain[j].nextDistance * 10.0);
     }
-    chainRenderModels.push_back(records);
+    chainRenderModels.push_back(std::move(records));
     chainLengths.push_back(static_cast<int>(chain.size()));
   }
   return true;
@@ -95,13 +97,15 @@ bool ElasticNetworkModel::generateRenderingBB() {
 void ElasticNetworkModel::buildLightAtomList() {
   if (sessionNodesMade) return;
   releaseNodes();
-  nodes = new Atom*[amountOfAtoms];
-  deformedPositions = new Vector3d[amountOfAtoms];
+  nodes.resize(amountOfAtoms);
+  madeNodes.resize(amountOfAtoms);
+  deformedPositions.resize(amountOfAtoms);
   for (int i = 0; i < amountOfAtoms; ++i) {
     const XRKBackboneData& record = backboneList[i];
     std::vector<Mass*> masses;
-    Atom* node = new Atom(nodeRenderModels[i].position, Vector3d(0.5f, 0.5f, 0.5f), "C Alpha", kNodeRadius, i,
-                          masses, "C", record.resSeq, record.resName, record.chainID);
+    madeNodes[i] = std::make_unique<Atom>(nodeRenderModels[i].position, Vector3d(0.5f, 0.5f, 0.5f), "C Alpha",
+                                          kNodeRadius, i, masses, "C", record.resSeq, record.resName, record.chainID);
+    Atom* node = madeNodes[i].get();
     node->init();
     if (record.nucleicAcid) node->residueColour = Vector3d(0.0f, 1.0f, 0.0f);
     node->bFactor = record.bFactor;
@@ -112,7 +116,7 @@ void ElasticNetworkModel::buildLightAtomList() {
 }
 
 void ElasticNetworkModel::calcMinMax() {
-  if (nodes == nullptr || amountOfAtoms == 0 || nodes[0] == nullptr) return;
+  if (nodes.empty() || amountOfAtoms == 0 || nodes[0] == nullptr) return;
   // All nodes share one radius; the first node's stands for all.
   const float sharedRadius = nodes[0]->radius;
   minCorner = nodeBound(nodes, amountOfAtoms, -1, &sharedRadius);
@@ -132,14 +136,14 @@ bool ElasticNetworkModel::setupAtomArrays(int n) {
   releaseNodes();
   amountOfAtoms = n;
   console::line() << "session XRK atoms to create: " << n;
-  nodes = new Atom*[n]();
-  deformedPositions = new Vector3d[n];
+  nodes.assign(n, nullptr);
+  deformedPositions.assign(n, Vector3d());
   sessionNodesMade = true;
   return true;
 }
 
 bool ElasticNetworkModel::addAtomToOriginalList(Atom* atom, int i) {
-  if (nodes == nullptr || i < 0 || i >= amountOfAtoms) {
+  if (i < 0 || i >= amountOfAtoms || static_cast<std::size_t>(i) >= nodes.size()) {
     console::line(console::Warning) << "session XRK atom " << i << " is outside the " << amountOfAtoms
                                     << " nodes";
     return false;

@@ -6,7 +6,7 @@
 namespace network {
 
 inline Atom* nodeAt(const ElasticNetworkModel& model, int node) {
-  if (model.nodes == nullptr || node < 0 || node >= model.amountOfAtoms) return nullptr;
+  if (model.nodes.empty() || node < 0 || node >= model.amountOfAtoms) return nullptr;
   return model.nodes[node];
 }
 

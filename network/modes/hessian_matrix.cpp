@@ -54,10 +54,8 @@ void fillNodeRows(double** hessian, const Atom& node, double gamma) {
 }
 
 void releaseHessian(ElasticNetworkModel& model) {
-  Free2DArray(model.hessian);
-  model.hessian = nullptr;
-  delete[] model.hessianCopy;
-  model.hessianCopy = nullptr;
+  model.hessian.reset();
+  model.hessianCopy.reset();
 }
 
 }  // namespace
@@ -69,11 +67,11 @@ bool ElasticNetworkModel::constructHessianMatrix() {
   console::line() << "Constructing Hessian matrix from " << amountOfAtoms << " C alpha atoms...";
   releaseHessian(*this);
   try {
-    hessian = Allocate2DArray<double>(threeN, threeN);
+    hessian = AllocateOwned2DArray<double>(threeN, threeN);
     const std::size_t copySize = stride * stride;
     hessianCopySize = static_cast<int>(copySize);
     console::line() << "1D array size" << copySize;
-    hessianCopy = new double[copySize];
+    hessianCopy = std::make_unique_for_overwrite<double[]>(copySize);
   } catch (const std::bad_alloc&) {
     releaseHessian(*this);
     console::line(console::Warning) << "not enough memory for the Hessian of " << amountOfAtoms << " nodes";
@@ -95,14 +93,14 @@ bool ElasticNetworkModel::constructHessianMatrix() {
   progress.step();
 
 #pragma omp parallel for schedule(dynamic, 8)
-  for (int i = 0; i < amountOfAtoms; ++i) fillNodeRows(hessian, *nodes[i], gamma);
+  for (int i = 0; i < amountOfAtoms; ++i) fillNodeRows(hessian.get(), *nodes[i], gamma);
   for (int i = 0; i < amountOfAtoms; ++i) progress.step();
   console::line() << "Hessian after calculation...";
 
-  std::fill(hessianCopy, hessianCopy + stride, 0.0);
+  std::fill(hessianCopy.get(), hessianCopy.get() + stride, 0.0);
 #pragma omp parallel for schedule(static)
   for (long long r = 1; r <= rows; ++r) {
-    double* out = hessianCopy + static_cast<std::size_t>(r) * stride;
+    double* out = hessianCopy.get() + static_cast<std::size_t>(r) * stride;
     out[0] = 0.0;
     std::copy(hessian[r - 1], hessian[r - 1] + n, out + 1);
   }

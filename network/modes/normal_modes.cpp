@@ -41,10 +41,9 @@ void steps(ui::Progress& progress, std::size_t count) {
 }
 
 template <typename T>
-void remake(T*& array, std::size_t count) {
-  delete[] array;
-  array = nullptr;
-  array = new T[count]();
+void remake(std::unique_ptr<T[]>& array, std::size_t count) {
+  array.reset();
+  array = std::make_unique<T[]>(count);
 }
 
 // Zero modes of the ascending spectrum beyond the six rigid-body ones. A
@@ -97,23 +96,22 @@ bool ElasticNetworkModel::calculateEigen() {
   const std::unique_ptr<double[]> subDiagonal(new double[stride]());
 
   console::line() << "starting diag proc..";
-  XRKstartTime = sys::performanceCounter();
-  DiagonalSymmetric::tred2(hessianCopy, threeN, eigenvalues, subDiagonal.get());
+  const std::int64_t XRKstartTime = sys::performanceCounter();
+  DiagonalSymmetric::tred2(hessianCopy.get(), threeN, eigenvalues.get(), subDiagonal.get());
   steps(progress, 3);
   console::line() << "tred2 complete";
-  const bool solved = DiagonalSymmetric::tqli(eigenvalues, subDiagonal.get(), threeN, hessianCopy);
+  const bool solved = DiagonalSymmetric::tqli(eigenvalues.get(), subDiagonal.get(), threeN, hessianCopy.get());
   steps(progress, 3);
   if (!solved) {
     eigenCalculated = false;
-    delete[] eigenvalues;
-    eigenvalues = nullptr;
+    eigenvalues.reset();
     reportFailedSolve();
     return false;
   }
   console::line() << "tqli complete";
-  DiagonalSymmetric::eigsrt(eigenvalues, hessianCopy, threeN);
+  DiagonalSymmetric::eigsrt(eigenvalues.get(), hessianCopy.get(), threeN);
   steps(progress, 3);
-  XRKnow = sys::performanceCounter();
+  const std::int64_t XRKnow = sys::performanceCounter();
   console::line() << "Time for calculating eigen vectors and values in seconds: "
                   << static_cast<float>(static_cast<double>(XRKnow - XRKstartTime) / XRKticksPerSecond);
 
@@ -123,11 +121,11 @@ bool ElasticNetworkModel::calculateEigen() {
   const long long rows = static_cast<long long>(n);
 #pragma omp parallel for schedule(static)
   for (long long r = 0; r < rows; ++r) {
-    const double* column7 = hessianCopy + static_cast<std::size_t>(r + 1) * stride + kRigidModes + 1;
-    std::copy(column7, column7 + modes, eigenvectorMatrix + static_cast<std::size_t>(r) * modes);
+    const double* column7 = hessianCopy.get() + static_cast<std::size_t>(r + 1) * stride + kRigidModes + 1;
+    std::copy(column7, column7 + modes, eigenvectorMatrix.get() + static_cast<std::size_t>(r) * modes);
   }
   steps(progress, n);
-  transposeInTiles(eigenvectorMatrix, n, modes, transposedEigenvectors);
+  transposeInTiles(eigenvectorMatrix.get(), n, modes, transposedEigenvectors.get());
 
   remake(scaledForce, 3);
   remake(inverseEigenvalues, modes);
@@ -135,7 +133,7 @@ bool ElasticNetworkModel::calculateEigen() {
   remake(displacement, n);
   remake(baseDisplacement, n);
 
-  extraZeroModes = countExtraZeroModes(eigenvalues, n);
+  extraZeroModes = countExtraZeroModes(eigenvalues.get(), n);
   std::ostringstream line;
   line.precision(6);
   for (std::size_t c = kRigidModes + 1; c <= n; ++c) {
@@ -156,7 +154,7 @@ bool ElasticNetworkModel::setupBlankArrays() {
   if (network::refuseTooSmallNetwork(*this, "preparing the imported eigenvalues")) return false;
   totalMaxModes = -1;
   standardData = true;
-  loadResult = -3;  // LoadResultModal
+  loadResult = LoadResultModal;
   remake(inverseEigenvalues, static_cast<std::size_t>(modeCount));
   remake(eigenvalues, static_cast<std::size_t>(threeN) + 1);
   return true;

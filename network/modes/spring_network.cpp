@@ -12,7 +12,7 @@
 namespace network {
 
 bool refuseTooSmallNetwork(const ElasticNetworkModel& model, const char* operation) {
-  if (model.amountOfAtoms >= kMinimumNodesForModes && model.nodes != nullptr) return false;
+  if (model.amountOfAtoms >= kMinimumNodesForModes && !model.nodes.empty()) return false;
   console::line(console::Warning) << operation << " refused: the elastic network has "
                                   << model.backboneList.size() << " nodes, at least "
                                   << kMinimumNodesForModes << " are needed for its modes";
@@ -66,7 +66,7 @@ bool ElasticNetworkModel::buildConnectedList() {
   }
   console::line() << "total number of springs: " << springCount;
 
-  delete[] modeIndices;
-  modeIndices = new int[static_cast<std::size_t>(modeCount)]();
+  modeIndices.reset();
+  modeIndices = std::make_unique<int[]>(static_cast<std::size_t>(modeCount));
   return true;
 }

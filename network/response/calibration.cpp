@@ -22,11 +22,11 @@ constexpr double kAmplitudeFactor = 900.0;
 double networkFluctuationAmplitude(const ElasticNetworkModel& model, double kT) {
   const std::size_t n = static_cast<std::size_t>(model.threeN);
   const std::size_t modes = static_cast<std::size_t>(model.modeCount);
-  const double* vectors = model.eigenvectorMatrix;
+  const double* vectors = model.eigenvectorMatrix.get();
   std::size_t usable = modes;
   std::size_t modeStride = 1, coordinateStride = modes;  // V[r][k] at r * modes + k
   if (vectors == nullptr) {
-    vectors = model.modeVectors;
+    vectors = model.modeVectors.get();
     usable = model.totalMaxModes > 0 ? std::min(modes, static_cast<std::size_t>(model.totalMaxModes)) : 0;
     modeStride = n, coordinateStride = 1;  // mode k in row k
   }
@@ -95,16 +95,15 @@ void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingS
 
   const double perCoordinate = (1.0 / (double(n) * K)) * sumInverse;
 
-  delete[] scaledEigenvalues;
-  scaledEigenvalues = nullptr;
-  scaledEigenvalues = new double[modes];
+  scaledEigenvalues.reset();
+  scaledEigenvalues = std::make_unique_for_overwrite<double[]>(modes);
   for (std::size_t k = 0; k < modes; ++k) scaledEigenvalues[k] = eigenvalues[k + 7] * K;
 
   kcalPerNewton = std::pow(10.0, 10.0) * 1.4396;
 
   // A mode without an inverse eigenvalue (a zero mode, or one whose value was
   // not entered) has no compliance.
-  if (modeCompliance == nullptr) modeCompliance = new double[modes];
+  if (modeCompliance == nullptr) modeCompliance = std::make_unique_for_overwrite<double[]>(modes);
   for (std::size_t k = 0; k < modes; ++k) modeCompliance[k] = 0.0;
   for (std::size_t k = 0; k < modes; ++k)
     if (inverseEigenvalues[k] != 0.0) modeCompliance[k] = 1.0 / scaledEigenvalues[k];

@@ -76,15 +76,16 @@ void ElasticNetworkModel::modalResponse(const double G[3], int node, int n, cons
     return;
   }
   if (modes == nullptr) {
-    network::sumModalResponse(modeVectors, modeCompliance, threeN, G, node,
-                              network::clampModeCount(n, totalMaxModes), nullptr, modeCoefficients, out);
+    network::sumModalResponse(modeVectors.get(), modeCompliance.get(), threeN, G, node,
+                              network::clampModeCount(n, totalMaxModes), nullptr, modeCoefficients.get(), out);
     return;
   }
   // An index read from a session or an import may name a mode this budget
   // did not keep.
   int kept[network::kMaxListedModes];
   const int count = network::keepValidModeIndices(modes, n, totalMaxModes, kept);
-  network::sumModalResponse(modeVectors, modeCompliance, threeN, G, node, count, kept, modeCoefficients, out);
+  network::sumModalResponse(modeVectors.get(), modeCompliance.get(), threeN, G, node, count, kept,
+                            modeCoefficients.get(), out);
 }
 
 void ElasticNetworkModel::responseMatrixResponse(const double G[3], int node, double* out) {
@@ -93,5 +94,5 @@ void ElasticNetworkModel::responseMatrixResponse(const double G[3], int node, do
     std::fill(out, out + threeN, 0.0);
     return;
   }
-  network::sumResponseMatrixResponse(responseMatrix, threeN, G, node, out);
+  network::sumResponseMatrixResponse(responseMatrix.get(), threeN, G, node, out);
 }

@@ -13,13 +13,12 @@ void ElasticNetworkModel::calculateY() {
     return;
   }
   const std::size_t n = static_cast<std::size_t>(threeN);
-  XRKstartTime = sys::performanceCounter();
-  delete[] responseMatrix;
-  responseMatrix = nullptr;
-  responseMatrix = new double[n * n];
-  network::buildResponseMatrix(transposedEigenvectors, modeCompliance, static_cast<std::size_t>(modeCount), n,
-                               responseMatrix);
-  XRKnow = sys::performanceCounter();
+  const std::int64_t XRKstartTime = sys::performanceCounter();
+  responseMatrix.reset();
+  responseMatrix = std::make_unique_for_overwrite<double[]>(n * n);
+  network::buildResponseMatrix(transposedEigenvectors.get(), modeCompliance.get(),
+                               static_cast<std::size_t>(modeCount), n, responseMatrix.get());
+  const std::int64_t XRKnow = sys::performanceCounter();
   console::line() << "Time for calculating Y: "
                   << static_cast<float>(static_cast<double>(XRKnow - XRKstartTime) / XRKticksPerSecond);
 }

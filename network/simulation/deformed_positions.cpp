@@ -9,7 +9,7 @@
 #include "network/model/elastic_network_model.h"
 
 void ElasticNetworkModel::updateDeformables() {
-  if (nodes == nullptr || deformedPositions == nullptr || displacement == nullptr) return;
+  if (nodes.empty() || deformedPositions.empty() || displacement == nullptr) return;
   // The displacement must not change under us: an undo or a reset holds the
   // simulation lock while it rewrites it.
   const bool ownChange = simulationLock.heldByThisThread();
@@ -20,7 +20,7 @@ void ElasticNetworkModel::updateDeformables() {
   for (int i = 0; i < amountOfAtoms; ++i) {
     Atom* node = nodes[i];
     if (node == nullptr) continue;
-    const double* d = displacement + 3 * i;
+    const double* d = displacement.get() + 3 * i;
     const Vector3d& rest = node->localPosition;
     const Vector3d moved(static_cast<float>(rest.x + 10.0 * d[0]), static_cast<float>(rest.y + 10.0 * d[1]),
                          static_cast<float>(rest.z + 10.0 * d[2]));
@@ -31,7 +31,7 @@ void ElasticNetworkModel::updateDeformables() {
 }
 
 Atom* ElasticNetworkModel::collisionCheck(Vector3d point, bool& hit) {
-  if (nodes == nullptr || deformedPositions == nullptr) return nullptr;
+  if (nodes.empty() || deformedPositions.empty()) return nullptr;
   std::lock_guard<std::mutex> hold(positionsMutex);
   for (int i = 0; i < amountOfAtoms; ++i) {
     Atom* node = nodes[i];
@@ -47,15 +47,15 @@ Atom* ElasticNetworkModel::collisionCheck(Vector3d point, bool& hit) {
 
 Vector3d ElasticNetworkModel::getDeformedPosition(int node) const {
   std::lock_guard<std::mutex> hold(positionsMutex);
-  if (deformedPositions == nullptr || node < 0 || node >= amountOfAtoms) return Vector3d();
+  if (deformedPositions.empty() || node < 0 || node >= amountOfAtoms) return Vector3d();
   return deformedPositions[node];
 }
 
 void ElasticNetworkModel::copyDeformedPositions(std::vector<Vector3d>& out) const {
   std::lock_guard<std::mutex> hold(positionsMutex);
-  if (deformedPositions == nullptr) {
+  if (deformedPositions.empty()) {
     out.clear();
     return;
   }
-  out.assign(deformedPositions, deformedPositions + amountOfAtoms);
+  out.assign(deformedPositions.begin(), deformedPositions.begin() + amountOfAtoms);
 }

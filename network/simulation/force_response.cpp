@@ -19,21 +19,18 @@
 
 namespace {
 
-constexpr int kLoadResultResponseMatrix = -2;
-constexpr int kLoadResultModal = -3;
-
 enum class ResponseForm { None, ResponseMatrix, Modal };
 
 ResponseForm responseForm(const ElasticNetworkModel& model) {
-  if (model.loadResult == kLoadResultResponseMatrix)
+  if (model.loadResult == LoadResultResponseMatrix)
     return model.allModes ? ResponseForm::ResponseMatrix : ResponseForm::Modal;
-  if (model.loadResult == kLoadResultModal) return ResponseForm::Modal;
+  if (model.loadResult == LoadResultModal) return ResponseForm::Modal;
   return ResponseForm::None;
 }
 
 // The response of G on node i through the mode set, in forceDisplacement.
 void respond(ElasticNetworkModel& model, const network::ModeSet& modes, const double G[3], int node) {
-  double* out = model.forceDisplacement;
+  double* out = model.forceDisplacement.get();
   switch (modes.kind) {
     case network::ModeSet::AllModes:
       model.responseMatrixResponse(G, node, out);
@@ -55,7 +52,7 @@ bool usesModes(const network::ModeSet& modes) {
 }
 
 void copyIntoBase(ElasticNetworkModel& model) {
-  std::copy(model.displacement, model.displacement + model.threeN, model.baseDisplacement);
+  std::copy(model.displacement.get(), model.displacement.get() + model.threeN, model.baseDisplacement.get());
 }
 
 // Takes a kept force's response out of the total; the result is the new base.
@@ -78,7 +75,7 @@ struct StepInput {
 };
 
 bool arraysReady(const ElasticNetworkModel& model) {
-  return model.nodes != nullptr && model.displacement != nullptr && model.baseDisplacement != nullptr &&
+  return !model.nodes.empty() && model.displacement != nullptr && model.baseDisplacement != nullptr &&
          model.forceDisplacement != nullptr;
 }
 
@@ -108,7 +105,7 @@ void ElasticNetworkModel::applyForce(Vector3d force, int node) {
                                   static_cast<float>(scaledForce[2]));
   }
   std::lock_guard<std::mutex> hold(positionsMutex);
-  if (deformedPositions != nullptr) atom->deformedPosition = deformedPositions[node];
+  if (!deformedPositions.empty()) atom->deformedPosition = deformedPositions[node];
 }
 
 // The live force moves to another node. A release of the node it leaves that
@@ -122,7 +119,7 @@ void ElasticNetworkModel::leaveTouchedNode() {
     releaseAwaitingStep = -1;
     network::abandonPush(*previous);
   }
-  network::keepReleasedForce(*previous, scaledForce);
+  network::keepReleasedForce(*previous, scaledForce.get());
 }
 
 void ElasticNetworkModel::addForceVector(Vector3d force) {
@@ -142,7 +139,7 @@ void ElasticNetworkModel::simulate() {
     in.node = forceCoordIndex / 3;
     atom = network::nodeAt(*this, in.node);
     if (atom == nullptr || form == ResponseForm::None) return;
-    std::copy(scaledForce, scaledForce + 3, in.liveForce);
+    std::copy(scaledForce.get(), scaledForce.get() + 3, in.liveForce);
     in.liveModes = form == ResponseForm::ResponseMatrix
                        ? network::ModeSet{network::ModeSet::AllModes}
                        : network::selectedModeSet(modeSelectState, amountSelected, modeArray, totalMaxModes);
@@ -152,7 +149,7 @@ void ElasticNetworkModel::simulate() {
 
   int state = atom->simulationState.load();
   if (state == SimStateNewContact) {
-    const bool keepsForce = loadResult == kLoadResultResponseMatrix ? !in.keptForce.isZero() : in.hasForce;
+    const bool keepsForce = loadResult == LoadResultResponseMatrix ? !in.keptForce.isZero() : in.hasForce;
     if (keepsForce)
       removeKeptForce(*this, in.keptModes, in.keptForce, in.node);
     else
@@ -181,7 +178,7 @@ void ElasticNetworkModel::applyZeroForce(int node) {
   Atom* atom = network::nodeAt(*this, node);
   if (atom == nullptr || !arraysReady(*this)) return;
   SimulationLock::Change change(simulationLock);
-  const bool responseMatrixForm = loadResult == kLoadResultResponseMatrix;
+  const bool responseMatrixForm = loadResult == LoadResultResponseMatrix;
   StepInput in;
   {
     std::lock_guard<std::mutex> hold(forceMutex);

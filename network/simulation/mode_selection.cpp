@@ -12,12 +12,6 @@
 #include "network/simulation/push_states.h"
 #include "platform/console/console.h"
 
-namespace {
-
-constexpr int kLoadResultResponseMatrix = -2;
-
-}  // namespace
-
 bool ElasticNetworkModel::setChangingSimMode(bool changing) {
   if (changing) return simulationLock.tryAcquireForChange();
   // Another thread's change is not this caller's to end.
@@ -55,7 +49,7 @@ void ElasticNetworkModel::selectModeState(int state) {
   modeSelectState = state;
   if (state != SimModeMaximum) return;
   amountSelected = network::clampModeCount(totalMaxModes, totalMaxModes);
-  if (loadResult == kLoadResultResponseMatrix) allModes = true;
+  if (loadResult == LoadResultResponseMatrix) allModes = true;
   Atom* atom = network::touchedNode(*this);
   if (network::claimForReapply(atom)) atom->stateArray[0] = SimModeMaximum;
 }

@@ -24,13 +24,13 @@ std::unique_ptr<ElasticNetworkModel> makeTouchModel() {
   model->buildLightAtomList();
 
   const int n = model->threeN;
-  model->responseMatrix = new double[static_cast<std::size_t>(n) * n]();
+  model->responseMatrix = std::make_unique<double[]>(static_cast<std::size_t>(n) * n);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c)
       if (r % 3 == c % 3) model->responseMatrix[r * n + c] = 1.0 / (2 << std::abs(r / 3 - c / 3));
   model->kcalPerNewton = 1.0;
   model->hapticScale = 1.0;
-  model->loadResult = -2;
+  model->loadResult = LoadResultResponseMatrix;
   model->allModes = true;
   model->modeSelectState = SimModeMaximum;  // kept forces come off through Y too
   model->networkLoaded = true;
@@ -48,7 +48,7 @@ std::vector<double> responseOf(const ElasticNetworkModel& model, int node, const
 }
 
 std::vector<double> displacementOf(const ElasticNetworkModel& model) {
-  return {model.displacement, model.displacement + model.threeN};
+  return {model.displacement.get(), model.displacement.get() + model.threeN};
 }
 
 void simulationPass(ElasticNetworkModel& model) {

@@ -26,11 +26,11 @@ void expectUsableCalibration(const ElasticNetworkModel& model, const std::string
   EXPECT_TRUE(std::isfinite(model.springConstant) && model.springConstant > 0.0) << label << model.springConstant;
   EXPECT_TRUE(std::isfinite(model.hapticScale) && model.hapticScale > 0.0) << label << model.hapticScale;
   EXPECT_DOUBLE_EQ(model.kcalPerNewton, 1.4396e10) << label;
-  ASSERT_NE(model.modeCompliance, nullptr) << label;
-  ASSERT_NE(model.scaledEigenvalues, nullptr) << label;
-  EXPECT_TRUE(allFinite(model.modeCompliance, modes)) << label;
-  ASSERT_NE(model.responseMatrix, nullptr) << label;
-  EXPECT_TRUE(allFinite(model.responseMatrix, n * n)) << label;
+  ASSERT_NE(model.modeCompliance.get(), nullptr) << label;
+  ASSERT_NE(model.scaledEigenvalues.get(), nullptr) << label;
+  EXPECT_TRUE(allFinite(model.modeCompliance.get(), modes)) << label;
+  ASSERT_NE(model.responseMatrix.get(), nullptr) << label;
+  EXPECT_TRUE(allFinite(model.responseMatrix.get(), n * n)) << label;
   EXPECT_TRUE(model.ppMatrixAvailable) << label;
   EXPECT_TRUE(model.setupComplete()) << label;
 }
@@ -165,7 +165,7 @@ TEST(Calibration, ImportedModesWithoutValuesAreZeroedAndSharesFollowTheComplianc
     model->inverseEigenvalues[k] = 1.0 / entered[k];
   }
   model->calculateForceScaler(1.0f, true);
-  EXPECT_EQ(model->responseMatrix, nullptr);  // standard data: no Y
+  EXPECT_EQ(model->responseMatrix.get(), nullptr);  // standard data: no Y
   EXPECT_FALSE(model->ppMatrixAvailable);
   EXPECT_TRUE(model->setupComplete());
   for (int k = 0; k < model->modeCount; ++k) EXPECT_TRUE(std::isfinite(model->modeCompliance[k])) << k;

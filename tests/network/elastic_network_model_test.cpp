@@ -93,7 +93,7 @@ TEST_F(ModelIntake, EmptyMiddleChainDoesNotStopTheLaterChains) {
   EXPECT_EQ(model.get3N(), 9);
   ASSERT_EQ(model.chainRenderModels.size(), 2u);
   EXPECT_EQ(model.chainLengths, (std::vector<int>{3, 2}));
-  const XRKBackboneRenderingModel* b = model.chainRenderModels[1];
+  const std::vector<XRKBackboneRenderingModel>& b = model.chainRenderModels[1];
   EXPECT_FLOAT_EQ(b[0].segmentLength, 50.0f);
   EXPECT_NEAR(b[0].orientation.y, std::sqrt(0.5), 1e-6);  // +x turned onto -z about +y
   EXPECT_EQ(model.chainRenderModels[0][0].orientation.w, 1.0);
@@ -129,7 +129,7 @@ TEST_F(ModelIntake, FewerThanThreeNodesAreRefused) {
   EXPECT_EQ(model.getAmountOfAtoms(), 0);
   EXPECT_EQ(model.threeN, 0);
   EXPECT_EQ(model.get3N(), 0);
-  EXPECT_EQ(model.nodeRenderModels, nullptr);
+  EXPECT_TRUE(model.nodeRenderModels.empty());
   EXPECT_EQ(model.displacement, nullptr);
   EXPECT_TRUE(model.chainRenderModels.empty());
   EXPECT_EQ(model.getAtom(0), nullptr);

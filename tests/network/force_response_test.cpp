@@ -82,8 +82,8 @@ class PushStateStep : public ForceResponse, public ::testing::WithParamInterface
 TEST_P(PushStateStep, MovesTheStateAndTheDisplacementAsTabled) {
   const StateCase c = GetParam();
   const int n = model->threeN;
-  setArray(model->displacement, filled(n, 0.5));
-  setArray(model->baseDisplacement, filled(n, 0.25));
+  setArray(model->displacement.get(), filled(n, 0.5));
+  setArray(model->baseDisplacement.get(), filled(n, 0.25));
   model->applyForce(newtons, 2);
   node(2).simulationState = c.state;
 
@@ -116,9 +116,9 @@ TEST_F(ForceResponse, NoStepWithoutALiveForceANetworkOrAKnownForm) {
   model->networkLoaded = false;
   EXPECT_TRUE(unchanged());
   model->networkLoaded = true;
-  model->loadResult = -10;
+  model->loadResult = LoadResultCancelled;
   EXPECT_TRUE(unchanged());
-  model->loadResult = -2;
+  model->loadResult = LoadResultResponseMatrix;
   EXPECT_FALSE(unchanged());
 }
 
@@ -134,7 +134,7 @@ TEST_F(ForceResponse, NoStepWhileTheModeSetIsChanging) {
 }
 
 TEST_F(ForceResponse, ModalFormPushesThroughTheModelWideSelection) {
-  useModalForm(-2, 3);
+  useModalForm(LoadResultResponseMatrix, 3);
   model->applyForce(newtons, 4);
   node(4).simulationState = SimStatePushing;
   model->simulate();
@@ -180,7 +180,7 @@ TEST_F(KeptForce, UndoOfTheMaximumKindInTheResponseMatrixFormGoesThroughY) {
 }
 
 TEST_F(KeptForce, UndoOfTheMaximumKindInTheModalFormGoesThroughTheFirstNModes) {
-  useModalForm(-3, 5);
+  useModalForm(LoadResultModal, 5);
   model->modeSelectState = SimModeMaximum;
   pushAndKeep(2, newtons);
   ASSERT_EQ(displacementOf(*model), expectedResponse(*model, live, 2, firstModes(5)));
@@ -225,7 +225,7 @@ TEST_F(KeptForce, UndoOfListedModesInTheResponseMatrixFormUsesTheNodesModes) {
 }
 
 TEST_F(KeptForce, ANodePushedAgainShowsOnlyItsNewForce) {
-  useModalForm(-2, 4);
+  useModalForm(LoadResultResponseMatrix, 4);
   pushAndKeep(3, newtons);
   const Vector3d second(-0.5f, 0.25f, 2.0f);
   const double secondLive[3] = {0.5, -0.25, -2.0};
@@ -237,7 +237,7 @@ TEST_F(KeptForce, ANodePushedAgainShowsOnlyItsNewForce) {
 }
 
 TEST_F(KeptForce, InTheModalFormWithoutAMatrixAKeptForceCountsOnlyWithBothDeviceForces) {
-  useModalForm(-3, 5);
+  useModalForm(LoadResultModal, 5);
   pushAndKeep(3, newtons);
   // The device forces are gone, so the second push does not remove the
   // first one: both responses add up.
@@ -265,7 +265,7 @@ TEST_F(KeptForce, StoredSelectionsFromOutsideAreClampedWhenTheForceIsRemoved) {
   };
   for (const Stored& c : cases) {
     SCOPED_TRACE(c.state[0] * 100 + c.state[1]);
-    setArray(model->displacement, expectedResponse(*model, live, 2, {}, true));
+    setArray(model->displacement.get(), expectedResponse(*model, live, 2, {}, true));
     node(2).oldKcalForce = Vector3d(-1.0f, 2.0f, -0.5f);
     std::fill(node(2).stateArray, node(2).stateArray + SuperAtom::kStateArraySize, -1);
     std::copy(c.state.begin(), c.state.end(), node(2).stateArray);
@@ -318,7 +318,7 @@ TEST_F(KeptForce, ANodeWithoutTheLiveForceHasNothingToKeepAtItsRelease) {
 }
 
 TEST_F(ForceResponse, UpdateDeformablesMovesEveryNodeByTenTimesItsDisplacement) {
-  setArray(model->displacement, filled(model->threeN, 0.25));
+  setArray(model->displacement.get(), filled(model->threeN, 0.25));
   model->setMyCurrentZoom(1.25f);
   model->updateDeformables();
   for (int i = 0; i < model->amountOfAtoms; ++i) {

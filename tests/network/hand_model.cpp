@@ -32,9 +32,9 @@ std::unique_ptr<ElasticNetworkModel> makeHandModel(const HandModelShape& shape) 
   model->totalMaxModes = m;
   model->amountSelected = m;
   model->modeSelectState = SimModeMaximum;
-  model->modeVectors = new double[static_cast<std::size_t>(m) * n];
-  model->modeCoefficients = new double[m]();
-  model->modeCompliance = new double[model->modeCount]();
+  model->modeVectors = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(m) * n);
+  model->modeCoefficients = std::make_unique<double[]>(m);
+  model->modeCompliance = std::make_unique<double[]>(model->modeCount);
   for (int k = 0; k < m; ++k) {
     model->modeCompliance[k] = 1.0 / (1 << (k % 4));
     for (int j = 0; j < n; ++j) model->modeVectors[k * n + j] = modeValue(k, j);
@@ -43,11 +43,11 @@ std::unique_ptr<ElasticNetworkModel> makeHandModel(const HandModelShape& shape) 
   model->hapticScale = 1.0;
   model->networkLoaded = true;
   if (!shape.responseMatrix) {
-    model->loadResult = -3;
+    model->loadResult = LoadResultModal;
     model->allModes = false;
     return model;
   }
-  model->responseMatrix = new double[static_cast<std::size_t>(n) * n];
+  model->responseMatrix = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n) * n);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
       double y = 0.0;
@@ -55,7 +55,7 @@ std::unique_ptr<ElasticNetworkModel> makeHandModel(const HandModelShape& shape) 
         y += model->modeVectors[k * n + r] * model->modeCompliance[k] * model->modeVectors[k * n + c];
       model->responseMatrix[r * n + c] = y;
     }
-  model->loadResult = -2;
+  model->loadResult = LoadResultResponseMatrix;
   model->allModes = true;
   return model;
 }
@@ -85,11 +85,11 @@ std::vector<int> firstModes(int n) {
 }
 
 std::vector<double> displacementOf(const ElasticNetworkModel& model) {
-  return {model.displacement, model.displacement + model.threeN};
+  return {model.displacement.get(), model.displacement.get() + model.threeN};
 }
 
 std::vector<double> baseOf(const ElasticNetworkModel& model) {
-  return {model.baseDisplacement, model.baseDisplacement + model.threeN};
+  return {model.baseDisplacement.get(), model.baseDisplacement.get() + model.threeN};
 }
 
 std::vector<double> sum(const std::vector<double>& a, const std::vector<double>& b, double bFactor) {

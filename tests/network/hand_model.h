@@ -19,9 +19,9 @@ struct HandModelShape {
 
 // The nodes are prepared the way the view does it; kcalPerNewton x
 // hapticScale = 1, networkLoaded set. With a response matrix, loadResult is
-// -2 with allModes set (the response-matrix form), and the matrix is the full
+// LoadResultResponseMatrix with allModes set (the response-matrix form), and the matrix is the full
 // sum over the M modes, so the two forms agree when every mode is used;
-// without one, loadResult is -3 (the modal form).
+// without one, loadResult is LoadResultModal.
 std::unique_ptr<ElasticNetworkModel> makeHandModel(const HandModelShape& shape = {});
 
 // The response of G on node through the given modes (all M when modes is

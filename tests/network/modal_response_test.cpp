@@ -51,13 +51,13 @@ class ModalResponseTest : public ::testing::Test {
     model.threeN = kThreeN;
     model.modeCount = kThreeN - 6;
     model.totalMaxModes = kModes;
-    model.modeVectors = new double[vectors.size()];
-    std::copy(vectors.begin(), vectors.end(), model.modeVectors);
-    model.modeCompliance = new double[compliance.size()];
-    std::copy(compliance.begin(), compliance.end(), model.modeCompliance);
-    model.modeCoefficients = new double[kModes];
-    model.responseMatrix = new double[matrix.size()];
-    std::copy(matrix.begin(), matrix.end(), model.responseMatrix);
+    model.modeVectors = std::make_unique_for_overwrite<double[]>(vectors.size());
+    std::copy(vectors.begin(), vectors.end(), model.modeVectors.get());
+    model.modeCompliance = std::make_unique_for_overwrite<double[]>(compliance.size());
+    std::copy(compliance.begin(), compliance.end(), model.modeCompliance.get());
+    model.modeCoefficients = std::make_unique_for_overwrite<double[]>(kModes);
+    model.responseMatrix = std::make_unique_for_overwrite<double[]>(matrix.size());
+    std::copy(matrix.begin(), matrix.end(), model.responseMatrix.get());
   }
 
   ElasticNetworkModel model;
@@ -109,8 +109,7 @@ TEST_F(ModalResponseTest, NoResponseWithoutArraysOrForAnUnknownNode) {
   std::fill(out.begin(), out.end(), 99.0);
   model.responseMatrixResponse(force, -1, out.data());
   EXPECT_EQ(out, std::vector<double>(kThreeN, 0.0));
-  delete[] model.responseMatrix;
-  model.responseMatrix = nullptr;
+  model.responseMatrix.reset();
   std::fill(out.begin(), out.end(), 99.0);
   model.responseMatrixResponse(force, 0, out.data());
   EXPECT_EQ(out, std::vector<double>(kThreeN, 0.0));

@@ -86,22 +86,24 @@ struct MemoryCase {
   int processBits;
   std::uint64_t available;  // bytes
   bool ppMatrix, eigenCalculated, standardData;
-  int result;
+  LoadResult result;
   int maxModesByRam;
 };
 
 // Ten nodes: n = 30, and Y with three vectors needs 993 doubles.
 TEST(ModeBudgetMemory, DecisionFollowsTheBudgetAndTheDataAtHand) {
   const MemoryCase cases[] = {
-      {"64-bit, response matrix file", 64, 8000000, true, false, false, -2, 33297},
-      {"64-bit, own analysis", 64, 8000000, false, true, false, -2, 33297},
-      {"64-bit, sorted text", 64, 8000000, false, false, true, -3, 33330},
-      {"32-bit, 2 GB: the cap", 32, std::uint64_t{2} << 30, true, false, false, -2, 3131710},
-      {"32-bit, 512 MB: all of it", 32, std::uint64_t{512} << 20, true, false, false, -2, 2236926},
-      {"Y does not fit", 64, 7000, true, true, false, -3, 26},
-      {"Y fits, no room for modes beside it", 64, 8000, true, false, false, -2, 0},
-      {"not even the vectors fit", 64, 400, false, false, true, -3, 0},
-      {"more modes than an int holds", 64, std::uint64_t{1} << 50, true, false, false, -2, INT_MAX},
+      {"64-bit, response matrix file", 64, 8000000, true, false, false, LoadResultResponseMatrix, 33297},
+      {"64-bit, own analysis", 64, 8000000, false, true, false, LoadResultResponseMatrix, 33297},
+      {"64-bit, sorted text", 64, 8000000, false, false, true, LoadResultModal, 33330},
+      {"32-bit, 2 GB: the cap", 32, std::uint64_t{2} << 30, true, false, false, LoadResultResponseMatrix, 3131710},
+      {"32-bit, 512 MB: all of it", 32, std::uint64_t{512} << 20, true, false, false, LoadResultResponseMatrix,
+       2236926},
+      {"Y does not fit", 64, 7000, true, true, false, LoadResultModal, 26},
+      {"Y fits, no room for modes beside it", 64, 8000, true, false, false, LoadResultResponseMatrix, 0},
+      {"not even the vectors fit", 64, 400, false, false, true, LoadResultModal, 0},
+      {"more modes than an int holds", 64, std::uint64_t{1} << 50, true, false, false, LoadResultResponseMatrix,
+       INT_MAX},
   };
   for (const MemoryCase& c : cases) {
     ScriptedMemory memory(c.available);
@@ -120,13 +122,13 @@ TEST(ModeBudgetMemory, DecisionFollowsTheBudgetAndTheDataAtHand) {
 TEST(ModeBudgetMemory, WithoutResponseMatrixTheUserIsAskedWhetherToWait) {
   struct Case {
     ui::Result answer;
-    int result;
+    LoadResult result;
     int maxModesByRam;
   } cases[] = {
-      {ui::Result::Yes, -2, 33297},
-      {ui::Result::No, -3, 33330},
-      {ui::Result::Cancel, -10, 77},
-      {ui::Result::None, -10, 77},
+      {ui::Result::Yes, LoadResultResponseMatrix, 33297},
+      {ui::Result::No, LoadResultModal, 33330},
+      {ui::Result::Cancel, LoadResultCancelled, 77},
+      {ui::Result::None, LoadResultCancelled, 77},
   };
   for (const Case& c : cases) {
     ScriptedMemory memory(8000000);
@@ -164,15 +166,15 @@ TEST_F(StandardFileBudgetTest, FastMachineSearchesPastTheMemoryButKeepsWhatFits)
   ScriptedClock clock({1});
   EXPECT_EQ(model.findMaxPossibleModes_RAM_VS_TIME_StandardFile(bar), 0);
   EXPECT_EQ(clock.timings(), 3u);  // 6, 9 and 10 modes
-  EXPECT_EQ(model.loadResult, -3);
+  EXPECT_EQ(model.loadResult, LoadResultModal);
   EXPECT_EQ(model.maxModesByRam, 6);
   EXPECT_EQ(model.totalMaxModes, 6);
   EXPECT_EQ(model.amountSelected, 6);
   EXPECT_EQ(model.modeSelectState, SimModeMaximum);
   EXPECT_TRUE(model.networkLoaded);
-  ASSERT_NE(model.modeVectors, nullptr);
-  ASSERT_NE(model.modeCoefficients, nullptr);
-  ASSERT_NE(model.eigenvalues, nullptr);
+  ASSERT_NE(model.modeVectors.get(), nullptr);
+  ASSERT_NE(model.modeCoefficients.get(), nullptr);
+  ASSERT_NE(model.eigenvalues.get(), nullptr);
   for (int i = 0; i < 6 * 18; ++i) ASSERT_EQ(model.modeVectors[i], 0.0);
   for (int i = 0; i < 19; ++i) ASSERT_EQ(model.eigenvalues[i], 0.0);
   for (int k = 0; k < 12; ++k) ASSERT_EQ(model.inverseEigenvalues[k] + model.modeCompliance[k], 0.0);
@@ -196,7 +198,7 @@ TEST_F(StandardFileBudgetTest, NoRoomForAnyModeEndsAtOnceWithNone) {
   EXPECT_EQ(model.maxModesByRam, 0);
   EXPECT_EQ(model.totalMaxModes, 0);
   EXPECT_FALSE(model.networkLoaded);
-  EXPECT_EQ(model.modeVectors, nullptr);
+  EXPECT_EQ(model.modeVectors.get(), nullptr);
   EXPECT_EQ(model.modeSelectState, SimModeMaximum);
 }
 
@@ -206,7 +208,7 @@ TEST_F(StandardFileBudgetTest, CancelledQuestionLeavesTheNetworkUnloaded) {
   prompter.answerMessages({ui::Result::Cancel});
   ScriptedClock clock({1});
   model.findMaxPossibleModes_RAM_VS_TIME_StandardFile(bar);
-  EXPECT_EQ(model.loadResult, -10);
+  EXPECT_EQ(model.loadResult, LoadResultCancelled);
   EXPECT_EQ(clock.timings(), 0u);
   EXPECT_FALSE(model.networkLoaded);
   EXPECT_EQ(model.modeSelectState, SimModeMaximum);
@@ -217,11 +219,11 @@ TEST_F(StandardFileBudgetTest, RepeatedAcceptanceReplacesTheModeArrays) {
   model.maxModesByRam = 12;
   EXPECT_EQ(model.calcModesAllowed(0, 12, bar, false), 12);
   EXPECT_EQ(model.totalMaxModes, 12);
-  const double* compliance = model.modeCompliance;
+  const double* compliance = model.modeCompliance.get();
   model.maxModesByRam = 5;
   EXPECT_EQ(model.calcModesAllowed(0, 5, bar, false), 8);
   EXPECT_EQ(model.totalMaxModes, 5);
-  EXPECT_EQ(model.modeCompliance, compliance);
+  EXPECT_EQ(model.modeCompliance.get(), compliance);
 }
 
 }  // namespace

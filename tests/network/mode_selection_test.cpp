@@ -108,7 +108,7 @@ TEST_F(ModeSelection, MaximumTakesEveryModeAndUnknownKindsAreIgnored) {
   model->selectModeState(SimModeMaximum);
   EXPECT_EQ(model->amountSelected, 5);
   EXPECT_TRUE(model->allModes);
-  model->loadResult = -3;
+  model->loadResult = LoadResultModal;
   model->useAllModes(false);
   model->selectModeState(SimModeMaximum);
   EXPECT_FALSE(model->allModes);

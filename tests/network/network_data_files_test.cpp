@@ -100,7 +100,7 @@ TEST_F(NetworkDataFilesTest, HdvLayoutIsTheTabledLittleEndianFields) {
   EXPECT_EQ(fileBytes(ppy()).size(), 8 * n * n);
   // The cutoff is angstrom again, and the eigenvectors are on disk only.
   EXPECT_EQ(model->rc, 11.3f);
-  EXPECT_EQ(model->transposedEigenvectors, nullptr);
+  EXPECT_EQ(model->transposedEigenvectors.get(), nullptr);
   EXPECT_FALSE(fs::exists(folder.path() / "9XYZ.hdv.tmp"));
   EXPECT_TRUE(prompter.messages().empty());
 }
@@ -109,16 +109,16 @@ TEST_F(NetworkDataFilesTest, PairReadBackGivesTheSameArraysAndWritesTheSameBytes
   const auto source = testnet::makeAnalysedModel();
   const int n = source->threeN;
   const int m = source->modeCount;
-  const std::vector<double> modes = values(source->transposedEigenvectors, static_cast<std::size_t>(m) * n);
-  const std::vector<double> compliance = values(source->modeCompliance, m);
-  const std::vector<double> matrix = values(source->responseMatrix, static_cast<std::size_t>(n) * n);
+  const std::vector<double> modes = values(source->transposedEigenvectors.get(), static_cast<std::size_t>(m) * n);
+  const std::vector<double> compliance = values(source->modeCompliance.get(), m);
+  const std::vector<double> matrix = values(source->responseMatrix.get(), static_cast<std::size_t>(n) * n);
   writtenModel();
 
   auto loaded = loadedModel(hdv(), ppy());
   ASSERT_NE(loaded, nullptr);
   ASSERT_EQ(loaded->amountOfAtoms, testnet::kStoredNodes);
   EXPECT_EQ(loaded->findMaxPossibleModes_RAM_VS_TIME(bar), 0);
-  EXPECT_EQ(loaded->loadResult, -2);
+  EXPECT_EQ(loaded->loadResult, LoadResultResponseMatrix);
   ASSERT_EQ(loaded->totalMaxModes, m);
   EXPECT_TRUE(loaded->networkLoaded);
   EXPECT_TRUE(loaded->setupDone);
@@ -126,15 +126,15 @@ TEST_F(NetworkDataFilesTest, PairReadBackGivesTheSameArraysAndWritesTheSameBytes
   EXPECT_EQ(loaded->rc, 11.3f);
   EXPECT_EQ(loaded->kcalPerNewton, source->kcalPerNewton);
   EXPECT_EQ(loaded->hapticScale, source->hapticScale);
-  EXPECT_EQ(values(loaded->modeCompliance, m), compliance);
-  EXPECT_EQ(values(loaded->modeVectors, modes.size()), modes);
-  EXPECT_EQ(values(loaded->responseMatrix, matrix.size()), matrix);
+  EXPECT_EQ(values(loaded->modeCompliance.get(), m), compliance);
+  EXPECT_EQ(values(loaded->modeVectors.get(), modes.size()), modes);
+  EXPECT_EQ(values(loaded->responseMatrix.get(), matrix.size()), matrix);
   EXPECT_EQ(bar.steps(), 1);
 
   // Written again from what was read, the pair is the same to the byte.
   testnet::TemporaryFolder again;
-  loaded->transposedEigenvectors = new double[modes.size()];
-  std::copy(modes.begin(), modes.end(), loaded->transposedEigenvectors);
+  loaded->transposedEigenvectors = std::make_unique_for_overwrite<double[]>(modes.size());
+  std::copy(modes.begin(), modes.end(), loaded->transposedEigenvectors.get());
   loaded->rc *= 10.0f;
   loaded->pdbName = "9XYZ";
   loaded->setFileNames(again.path().string());
@@ -170,16 +170,16 @@ TEST_F(NetworkDataFilesTest, OwnAnalysisKeepsItsResponseMatrixAndFreesWhatItRepl
   auto model = writtenModel();
   model->eigenCalculated = true;
   model->ppMatrixAvailable = true;
-  model->eigenvectorMatrix = new double[15 * 9];
-  model->hessianCopy = new double[16 * 16];
-  const double* matrix = model->responseMatrix;
+  model->eigenvectorMatrix = std::make_unique_for_overwrite<double[]>(15 * 9);
+  model->hessianCopy = std::make_unique_for_overwrite<double[]>(16 * 16);
+  const double* matrix = model->responseMatrix.get();
   model->findMaxPossibleModes_RAM_VS_TIME(bar);
   EXPECT_TRUE(prompter.messages().empty());
-  EXPECT_EQ(model->loadResult, -2);
+  EXPECT_EQ(model->loadResult, LoadResultResponseMatrix);
   EXPECT_EQ(model->totalMaxModes, model->modeCount);
-  EXPECT_EQ(model->responseMatrix, matrix);
-  EXPECT_EQ(model->eigenvectorMatrix, nullptr);
-  EXPECT_EQ(model->hessianCopy, nullptr);
+  EXPECT_EQ(model->responseMatrix.get(), matrix);
+  EXPECT_EQ(model->eigenvectorMatrix.get(), nullptr);
+  EXPECT_EQ(model->hessianCopy.get(), nullptr);
   EXPECT_TRUE(model->networkLoaded);
 }
 
@@ -187,12 +187,12 @@ TEST_F(NetworkDataFilesTest, UnwritablePairIsReportedAndTheAnalysisGoesOnFromMem
   auto model = testnet::makeAnalysedModel();
   const int n = model->threeN;
   const std::vector<double> modes =
-      values(model->transposedEigenvectors, static_cast<std::size_t>(model->modeCount) * n);
+      values(model->transposedEigenvectors.get(), static_cast<std::size_t>(model->modeCount) * n);
   model->setFileNames((folder.path() / "missing" / "folder").string());
   EXPECT_FALSE(model->writeEigenDataToNewFile());
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].caption, "Elastic Network Setup Error");
-  ASSERT_NE(model->transposedEigenvectors, nullptr);
+  ASSERT_NE(model->transposedEigenvectors.get(), nullptr);
   EXPECT_EQ(model->rc, 11.3f);
 
   model->eigenCalculated = true;
@@ -200,8 +200,8 @@ TEST_F(NetworkDataFilesTest, UnwritablePairIsReportedAndTheAnalysisGoesOnFromMem
   model->findMaxPossibleModes_RAM_VS_TIME(bar);
   EXPECT_EQ(prompter.messages().size(), 1u);
   ASSERT_TRUE(model->networkLoaded);
-  EXPECT_EQ(values(model->modeVectors, modes.size()), modes);
-  EXPECT_EQ(model->transposedEigenvectors, nullptr);
+  EXPECT_EQ(values(model->modeVectors.get(), modes.size()), modes);
+  EXPECT_EQ(model->transposedEigenvectors.get(), nullptr);
 }
 
 TEST_F(NetworkDataFilesTest, FailedWriteLeavesTheOldPairInPlace) {
@@ -222,8 +222,7 @@ TEST_F(NetworkDataFilesTest, FailedWriteLeavesTheOldPairInPlace) {
 
 TEST_F(NetworkDataFilesTest, ModelWithoutCalibrationWritesNothing) {
   auto model = testnet::makeAnalysedModel();
-  delete[] model->modeCompliance;
-  model->modeCompliance = nullptr;
+  model->modeCompliance.reset();
   model->setFileNames(folder.path().string());
   EXPECT_FALSE(model->writeEigenDataToNewFile());
   EXPECT_FALSE(fs::exists(hdv()));
@@ -244,20 +243,20 @@ TEST_F(NetworkDataFilesTest, WrongSizedPpyCountsAsMissing) {
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].caption, "Data Required");
   EXPECT_FALSE(all->ppMatrixAvailable);
-  EXPECT_EQ(all->loadResult, -2);
-  ASSERT_NE(all->responseMatrix, nullptr);
+  EXPECT_EQ(all->loadResult, LoadResultResponseMatrix);
+  ASSERT_NE(all->responseMatrix.get(), nullptr);
   const std::size_t n = static_cast<std::size_t>(all->threeN);
   std::vector<double> rebuilt(n * n);
-  network::buildResponseMatrix(all->modeVectors, all->modeCompliance, all->modeCount, n, rebuilt.data());
-  EXPECT_EQ(values(all->responseMatrix, n * n), rebuilt);
+  network::buildResponseMatrix(all->modeVectors.get(), all->modeCompliance.get(), all->modeCount, n, rebuilt.data());
+  EXPECT_EQ(values(all->responseMatrix.get(), n * n), rebuilt);
 
   writeFileBytes(ppy(), ppyBytes + "x");
   auto few = loadedModel(hdv(), ppy());
   ASSERT_NE(few, nullptr);
-  few->loadResult = -2;
+  few->loadResult = LoadResultResponseMatrix;
   ASSERT_TRUE(few->readEigenDataFromOldFile(bar, 4));
-  EXPECT_EQ(few->loadResult, -3);
-  EXPECT_EQ(few->responseMatrix, nullptr);
+  EXPECT_EQ(few->loadResult, LoadResultModal);
+  EXPECT_EQ(few->responseMatrix.get(), nullptr);
   EXPECT_EQ(prompter.messages().size(), 1u);
 }
 
@@ -369,16 +368,16 @@ TEST_F(NetworkDataFilesTest, HdvCutBeforeItIsReadBackIsRefused) {
   auto model = writtenModel();
   model->eigenCalculated = true;
   model->ppMatrixAvailable = true;
-  const double* compliance = model->modeCompliance;
+  const double* compliance = model->modeCompliance.get();
   fs::resize_file(hdv(), fileBytes(hdv()).size() - 100);
   model->findMaxPossibleModes_RAM_VS_TIME(bar);
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].caption, "Elastic Network Setup Error");
   EXPECT_FALSE(model->networkLoaded);
   EXPECT_FALSE(model->setupDone);
-  EXPECT_EQ(model->modeVectors, nullptr);
-  EXPECT_EQ(model->modeCoefficients, nullptr);
-  EXPECT_EQ(model->modeCompliance, compliance);
+  EXPECT_EQ(model->modeVectors.get(), nullptr);
+  EXPECT_EQ(model->modeCoefficients.get(), nullptr);
+  EXPECT_EQ(model->modeCompliance.get(), compliance);
 }
 
 }  // namespace

@@ -106,12 +106,13 @@ TEST_F(NetworkDataRoundTripTest, SavedPairGivesTheAnalysedNetworkBack) {
 
     const std::size_t n = static_cast<std::size_t>(loaded->threeN);
     ASSERT_EQ(loaded->totalMaxModes, analysed->totalMaxModes);
-    EXPECT_EQ(loaded->loadResult, -2);
+    EXPECT_EQ(loaded->loadResult, LoadResultResponseMatrix);
     EXPECT_EQ(loaded->hapticScale, analysed->hapticScale);
-    EXPECT_EQ(values(loaded->modeCompliance, loaded->modeCount), values(analysed->modeCompliance, loaded->modeCount));
-    EXPECT_EQ(values(loaded->modeVectors, loaded->totalMaxModes * n),
-              values(analysed->modeVectors, loaded->totalMaxModes * n));
-    EXPECT_EQ(values(loaded->responseMatrix, n * n), values(analysed->responseMatrix, n * n));
+    EXPECT_EQ(values(loaded->modeCompliance.get(), loaded->modeCount),
+              values(analysed->modeCompliance.get(), loaded->modeCount));
+    EXPECT_EQ(values(loaded->modeVectors.get(), loaded->totalMaxModes * n),
+              values(analysed->modeVectors.get(), loaded->totalMaxModes * n));
+    EXPECT_EQ(values(loaded->responseMatrix.get(), n * n), values(analysed->responseMatrix.get(), n * n));
 
     for (Atom* atom : atoms) delete atom;
     atoms.clear();

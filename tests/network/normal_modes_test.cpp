@@ -35,9 +35,9 @@ TEST(NormalModes, UbiquitinEigenvaluesMatchIndependentPrograms) {
       ASSERT_EQ(model->eigenvectorMatrix[std::size_t(r) * modes + k], v);
       ASSERT_EQ(model->transposedEigenvectors[std::size_t(k) * n + r], v);
     }
-  for (const double* a : {model->displacement, model->baseDisplacement, model->forceDisplacement})
+  for (const double* a : {model->displacement.get(), model->baseDisplacement.get(), model->forceDisplacement.get()})
     for (int r = 0; r < n; ++r) ASSERT_EQ(a[r], 0.0);
-  ASSERT_NE(model->modeCompliance, nullptr);
+  ASSERT_NE(model->modeCompliance.get(), nullptr);
 }
 
 // Parts that no spring holds add zero modes beyond the six rigid-body ones:
@@ -83,8 +83,8 @@ TEST(NormalModes, AFailedSolveStopsTheAnalysisAndTellsTheUser) {
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].caption, "Elastic Network Setup Error");
   EXPECT_FALSE(model->eigenCalculated);
-  EXPECT_EQ(model->eigenvectorMatrix, nullptr);
-  EXPECT_EQ(model->inverseEigenvalues, nullptr);
+  EXPECT_EQ(model->eigenvectorMatrix.get(), nullptr);
+  EXPECT_EQ(model->inverseEigenvalues.get(), nullptr);
 }
 
 TEST(NormalModes, BlankArraysForImportedEigenvalues) {
@@ -92,7 +92,7 @@ TEST(NormalModes, BlankArraysForImportedEigenvalues) {
   ASSERT_TRUE(model->setupBlankArrays());
   EXPECT_EQ(model->totalMaxModes, -1);
   EXPECT_TRUE(model->standardData);
-  EXPECT_EQ(model->loadResult, -3);
+  EXPECT_EQ(model->loadResult, LoadResultModal);
   for (int k = 0; k < model->modeCount; ++k) EXPECT_EQ(model->inverseEigenvalues[k], 0.0);
   for (int c = 0; c <= model->threeN; ++c) EXPECT_EQ(model->eigenvalues[c], 0.0);
 }

@@ -61,15 +61,14 @@ TEST(ResponseMatrix, IsTheInverseOfTheCalibratedHessianOnItsModes) {
     auto model = testnet::makeNetwork(c.nodes, c.rc);
     ASSERT_TRUE(testnet::analyse(*model)) << c.label;
     model->calculateForceScaler(1.0f, false);
-    ASSERT_NE(model->responseMatrix, nullptr);
+    ASSERT_NE(model->responseMatrix.get(), nullptr);
     const std::size_t n = model->threeN;
     const double K = model->springConstant;
-    const double* y = model->responseMatrix;
+    const double* y = model->responseMatrix.get();
 
-    EXPECT_EQ(std::memcmp(y, plainResponse(model->transposedEigenvectors, model->modeCompliance, model->modeCount, n).data(),
-                          n * n * sizeof(double)),
-              0)
-        << c.label;
+    const std::vector<double> plain =
+        plainResponse(model->transposedEigenvectors.get(), model->modeCompliance.get(), model->modeCount, n);
+    EXPECT_EQ(std::memcmp(y, plain.data(), n * n * sizeof(double)), 0) << c.label;
     std::vector<double> hy(n * n, 0.0), yhy(n * n, 0.0);
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t k = 0; k < n; ++k)

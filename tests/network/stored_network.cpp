@@ -55,11 +55,11 @@ std::unique_ptr<ElasticNetworkModel> makeAnalysedModel() {
   model->hapticScale = 3.25e-11;
   const int n = model->threeN;
   const int m = model->modeCount;
-  model->modeCompliance = new double[m];
+  model->modeCompliance = std::make_unique_for_overwrite<double[]>(m);
   for (int k = 0; k < m; ++k) model->modeCompliance[k] = 1.0 / (k + 2);
-  model->transposedEigenvectors = new double[static_cast<std::size_t>(m) * n];
+  model->transposedEigenvectors = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(m) * n);
   for (int i = 0; i < m * n; ++i) model->transposedEigenvectors[i] = pattern(1, i);
-  model->responseMatrix = new double[static_cast<std::size_t>(n) * n];
+  model->responseMatrix = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n) * n);
   for (int i = 0; i < n * n; ++i) model->responseMatrix[i] = pattern(2, i);
   return model;
 }

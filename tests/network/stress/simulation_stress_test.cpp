@@ -263,7 +263,7 @@ TEST(SimulationStress, TheSimulationServoAndUiThreadsShareTheModel) {
   std::vector<Vector3d> positions;
   model->copyDeformedPositions(positions);
   for (int i = 0; i < kNodes; ++i) {
-    const double* d = model->displacement + 3 * i;
+    const double* d = model->displacement.get() + 3 * i;
     ASSERT_TRUE(std::isfinite(d[0]) && std::isfinite(d[1]) && std::isfinite(d[2]));
     EXPECT_EQ(positions[i], model->nodes[i]->deformedPosition);
   }
