@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "molecule/scene_units.h"
+
 BackboneData::BackboneData(const Vector3d& position, const std::string& chainID)
     : position(position), chainID(chainID) {}
 
@@ -14,6 +16,7 @@ void Backbone::subtractVectorFromLocalPosition(Vector3d c) {
 }
 
 void Backbone::calcDistances() {
+  const float scene = static_cast<float>(kSceneUnitsPerAngstrom);
   for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
-    nodes[i].distance = (nodes[i + 1].position / 10.0f - nodes[i].position / 10.0f).size();
+    nodes[i].distance = (nodes[i + 1].position / scene - nodes[i].position / scene).size();
 }

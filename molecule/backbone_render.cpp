@@ -7,6 +7,7 @@
 
 #include "math/quaternion.h"
 #include "molecule/backbone.h"
+#include "molecule/scene_units.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void Backbone::render(const std::map<std::string, Vector3d>& /*colours*/, bool c
     glCallList(sphereList);
     rotateXAxisOnto(Vector3d::normalize(nodes[i + 1].position - node.position));
     glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    glScalef(1.0f, 1.0f, static_cast<float>(node.distance * 10.0));
+    glScalef(1.0f, 1.0f, static_cast<float>(node.distance * kSceneUnitsPerAngstrom));
     glCallList(cylinderList);
     glPopMatrix();
   }

@@ -2,6 +2,7 @@
 
 #include "molecule/network_node_rule.h"
 #include "molecule/pdb_line.h"
+#include "molecule/scene_units.h"
 
 namespace pdb {
 namespace {
@@ -20,7 +21,7 @@ void takeElement(const std::string& line, AtomRecord& record) {
   }
 }
 
-float sceneUnits(float angstrom) { return static_cast<float>(10.0 * angstrom); }
+float sceneUnits(float angstrom) { return static_cast<float>(kSceneUnitsPerAngstrom * angstrom); }
 
 }  // namespace
 

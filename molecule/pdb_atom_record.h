@@ -8,7 +8,7 @@
 namespace pdb {
 
 struct AtomRecord {
-  Vector3d position;           // scene units (file coordinates x 10)
+  Vector3d position;           // scene units
   double x = 0, y = 0, z = 0;  // ångström, as written
   std::string info;            // columns 13-26, trimmed
   std::string resName;         // columns 18-20

@@ -31,10 +31,7 @@ bool ElasticNetworkModel::writeEigenDataToStream(std::ostream& hdv, std::ostream
     return false;
   }
   if (pdbLines.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
-  // The cutoff is held in scene units once the springs are built; the file
-  // keeps angstrom.
-  bool written = bin::writeInt32(hdv, static_cast<std::int32_t>(pdbLines.size())) &&
-                 bin::writeFloat32(hdv, static_cast<float>(rc / 10.0));
+  bool written = bin::writeInt32(hdv, static_cast<std::int32_t>(pdbLines.size())) && bin::writeFloat32(hdv, rc);
   for (const std::string& line : pdbLines) {
     if (!written) break;
     if (line.size() > network::kMaxStoredLineBytes) {
@@ -51,8 +48,6 @@ bool ElasticNetworkModel::writeEigenDataToStream(std::ostream& hdv, std::ostream
 }
 
 bool ElasticNetworkModel::writeEigenDataToNewFile() {
-  // From here on the model holds the cutoff in angstrom again, as the file does.
-  const double cutoffSceneUnits = rc;
   const fs::path hdvPath(eigenDataFileName);
   const fs::path ppyPath(ppMatrixFileName);
   const fs::path hdvTemporary = temporaryBeside(hdvPath);
@@ -67,7 +62,6 @@ bool ElasticNetworkModel::writeEigenDataToNewFile() {
     ppy.close();
     written = written && !hdv.fail() && !ppy.fail();
   }
-  rc = static_cast<float>(cutoffSceneUnits / 10.0);
   std::error_code error;
   bool hdvInPlace = false;
   if (written) {

@@ -53,7 +53,7 @@ double ElasticNetworkModel::getS() const { return hapticScale; }
 int ElasticNetworkModel::getLoadResult() const { return loadResult; }
 int ElasticNetworkModel::getSimulationMode() const { return loadResult; }
 void ElasticNetworkModel::setRc(float r) { rc = r; }
-float ElasticNetworkModel::getRc() const { return static_cast<float>(rc / 10.0); }
+float ElasticNetworkModel::getRc() const { return rc; }
 void ElasticNetworkModel::setReadingStandardData(bool reading) { readingStandardData = reading; }
 void ElasticNetworkModel::useAllModes(bool all) { allModes = all; }
 int ElasticNetworkModel::getModeSelectState() const { return modeSelectState; }

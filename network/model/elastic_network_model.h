@@ -47,7 +47,7 @@ class ElasticNetworkModel {
   std::string eigenDataFileName;
   bool readingStandardData = false;
 
-  float rc = 11.0f;  // angstrom until the springs are built, scene units after
+  float rc = 11.0f;  // angstrom, as the .hdv stores it
   int amountOfAtoms = 0;
   std::atomic<bool> simulationEnabled{false};
   bool eigenCalculated = false;
@@ -214,7 +214,7 @@ class ElasticNetworkModel {
   int getLoadResult() const;
   int getSimulationMode() const;
   void setRc(float r);
-  float getRc() const;  // rc / 10
+  float getRc() const;  // angstrom
   void setReadingStandardData(bool reading);
   void useAllModes(bool all);
   int getModeSelectState() const;
@@ -299,8 +299,8 @@ class ElasticNetworkModel {
   int calcModesAllowed(int lo, int hi, ui::Progress& bar, bool readFile);
 
   // springs, Hessian and normal modes; each refuses (false) a network of
-  // fewer than three nodes. buildConnectedList rescales rc in place, so it
-  // runs once per model.
+  // fewer than three nodes. buildConnectedList adds the springs to the nodes'
+  // lists, so it runs once per model.
   bool buildConnectedList();
   bool constructHessianMatrix();
   // False, after telling the user, when the eigen solve fails.

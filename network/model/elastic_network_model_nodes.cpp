@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "molecule/atom.h"
+#include "molecule/scene_units.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 
@@ -49,8 +50,8 @@ void ElasticNetworkModel::calcDistances() {
       continue;
     }
     for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-      const Vector3d here = chain[k].position / 10.0f;
-      const Vector3d next = chain[k + 1].position / 10.0f;
+      const Vector3d here = chain[k].position / static_cast<float>(kSceneUnitsPerAngstrom);
+      const Vector3d next = chain[k + 1].position / static_cast<float>(kSceneUnitsPerAngstrom);
       chain[k].nextDistance = here.euclideanDistance(next);
     }
   }
@@ -86,7 +87,7 @@ bool ElasticNetworkModel::generateRenderingBB() {
       records[j].position = chain[j].position;
       if (j + 1 == chain.size()) break;
       records[j].orientation = segmentOrientation(chain[j].position, chain[j + 1].position);
-      records[j].segmentLength = narrow(chain[j].nextDistance * 10.0);
+      records[j].segmentLength = narrow(chain[j].nextDistance * kSceneUnitsPerAngstrom);
     }
     chainRenderModels.push_back(std::move(records));
     chainLengths.push_back(static_cast<int>(chain.size()));

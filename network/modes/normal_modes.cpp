@@ -143,7 +143,7 @@ bool ElasticNetworkModel::calculateEigen() {
     inverseEigenvalues[c - (kRigidModes + 1)] = zeroMode ? 0.0 : 1.0 / eigenvalues[c];
   }
   console::line() << line.str();
-  if (extraZeroModes > 0) warnExtraZeroModes(extraZeroModes, rc / 10.0f);
+  if (extraZeroModes > 0) warnExtraZeroModes(extraZeroModes, rc);
 
   zeroForces();
   remake(modeCompliance, modes);

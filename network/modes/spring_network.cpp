@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "molecule/atom.h"
+#include "molecule/scene_units.h"
 #include "network/model/elastic_network_model.h"
 #include "network/model/network_size.h"
 #include "network/modes/neighbour_search.h"
@@ -43,12 +44,12 @@ bool ElasticNetworkModel::buildConnectedList() {
                     "Elastic Network Setup Error");
     return false;
   }
-  rc = rc * 10.0f;
-  console::line() << "Rc: " << rc << "backbonelength: " << amountOfAtoms;
+  const float cutoff = static_cast<float>(rc * kSceneUnitsPerAngstrom);
+  console::line() << "Rc: " << cutoff << "backbonelength: " << amountOfAtoms;
 
   std::vector<Vector3d> positions(amountOfAtoms);
   for (int i = 0; i < amountOfAtoms; ++i) positions[i] = nodes[i]->localPosition;
-  const std::vector<std::vector<int>> neighbours = network::findNeighbours(positions, rc);
+  const std::vector<std::vector<int>> neighbours = network::findNeighbours(positions, cutoff);
 
   for (int i = 0; i < amountOfAtoms; ++i) {
     Atom& node = *nodes[i];

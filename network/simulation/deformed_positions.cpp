@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "molecule/atom.h"
+#include "molecule/scene_units.h"
 #include "network/model/elastic_network_model.h"
 
 void ElasticNetworkModel::updateDeformables() {
@@ -22,8 +23,9 @@ void ElasticNetworkModel::updateDeformables() {
     if (node == nullptr) continue;
     const double* d = displacement.get() + 3 * i;
     const Vector3d& rest = node->localPosition;
-    const Vector3d moved(static_cast<float>(rest.x + 10.0 * d[0]), static_cast<float>(rest.y + 10.0 * d[1]),
-                         static_cast<float>(rest.z + 10.0 * d[2]));
+    const Vector3d moved(static_cast<float>(rest.x + kSceneUnitsPerAngstrom * d[0]),
+                         static_cast<float>(rest.y + kSceneUnitsPerAngstrom * d[1]),
+                         static_cast<float>(rest.z + kSceneUnitsPerAngstrom * d[2]));
     node->camZoom = zoom;
     deformedPositions[i] = moved;
     node->deformedPosition = moved;

@@ -180,8 +180,8 @@ TEST(ModelState, ConstructionValuesAndAccessors) {
   EXPECT_TRUE(model.forcesShown);
   EXPECT_TRUE(model.fullSpheres);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(model.scaledForce[i], 0.0);
-  model.setRc(110.0f);
-  EXPECT_EQ(model.getRc(), 11.0f);
+  model.setRc(11.5f);
+  EXPECT_EQ(model.getRc(), 11.5f);
   EXPECT_EQ(ElasticNetworkModel("2ABC").nearestNodeDistance, 100000.0f);
 
   model.simStepRunning = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "molecule/atom.h"
+#include "molecule/scene_units.h"
 #include "network_fixture.h"
 #include "platform/ui/scripted_prompter.h"
 
@@ -14,12 +15,13 @@ namespace {
 std::vector<double> hessianOverAllPairs(const ElasticNetworkModel& model) {
   const int nodes = model.amountOfAtoms, n = model.threeN;
   std::vector<double> h(static_cast<std::size_t>(n) * n, 0.0);
+  const float cutoff = static_cast<float>(model.rc * kSceneUnitsPerAngstrom);
   for (int i = 0; i < nodes; ++i) {
     const Vector3d& p = model.nodes[i]->localPosition;
     double diagonal[6] = {0, 0, 0, 0, 0, 0};
     for (int j = 0; j < nodes; ++j) {
       const Vector3d& q = model.nodes[j]->localPosition;
-      if (j == i || !(p.euclideanDistance(q) < model.rc) || p.squaredEuclideanDistance(q) == 0.0) continue;
+      if (j == i || !(p.euclideanDistance(q) < cutoff) || p.squaredEuclideanDistance(q) == 0.0) continue;
       const double d[3] = {double(p.x) - q.x, double(p.y) - q.y, double(p.z) - q.z};
       const double r2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
       const double t[6] = {d[0] * d[0] / r2, d[1] * d[1] / r2, d[2] * d[2] / r2,

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "molecule/scene_units.h"
 #include "network/model/elastic_network_model.h"
 #include "network/response/response_product.h"
 #include "platform/system/clock.h"
@@ -21,6 +22,13 @@ using testnet::fileBytes;
 using testnet::writeFileBytes;
 
 std::vector<double> values(const double* p, std::size_t n) { return std::vector<double>(p, p + n); }
+
+// The cutoff Rc as the .hdv stores it, after the line count.
+float storedCutoff(const std::string& hdvBytes) {
+  float cutoff = 0.0f;
+  std::memcpy(&cutoff, hdvBytes.data() + 4, 4);
+  return cutoff;
+}
 
 template <typename T>
 void putAt(std::string& bytes, std::size_t offset, T value) {
@@ -82,11 +90,9 @@ TEST_F(NetworkDataFilesTest, HdvLayoutIsTheTabledLittleEndianFields) {
   const std::string bytes = fileBytes(hdv());
   const std::vector<std::string> lines = testnet::storedLines();
   std::int32_t count = 0;
-  float cutoff = 0.0f;
   std::memcpy(&count, bytes.data(), 4);
-  std::memcpy(&cutoff, bytes.data() + 4, 4);
   EXPECT_EQ(count, static_cast<std::int32_t>(lines.size()));
-  EXPECT_EQ(cutoff, 11.3f);
+  EXPECT_EQ(storedCutoff(bytes), 11.3f);
   std::size_t at = 8;
   for (const std::string& line : lines) {
     std::int32_t length = 0;
@@ -98,7 +104,7 @@ TEST_F(NetworkDataFilesTest, HdvLayoutIsTheTabledLittleEndianFields) {
   const std::size_t n = 3 * testnet::kStoredNodes;
   EXPECT_EQ(bytes.size(), at + 16 + 8 * (n - 6) * (n + 1));
   EXPECT_EQ(fileBytes(ppy()).size(), 8 * n * n);
-  // The cutoff is angstrom again, and the eigenvectors are on disk only.
+  // The cutoff stays in angstrom, and the eigenvectors are on disk only.
   EXPECT_EQ(model->rc, 11.3f);
   EXPECT_EQ(model->transposedEigenvectors.get(), nullptr);
   EXPECT_FALSE(fs::exists(folder.path() / "9XYZ.hdv.tmp"));
@@ -135,7 +141,6 @@ TEST_F(NetworkDataFilesTest, PairReadBackGivesTheSameArraysAndWritesTheSameBytes
   testnet::TemporaryFolder again;
   loaded->transposedEigenvectors = std::make_unique_for_overwrite<double[]>(modes.size());
   std::copy(modes.begin(), modes.end(), loaded->transposedEigenvectors.get());
-  loaded->rc *= 10.0f;
   loaded->pdbName = "9XYZ";
   loaded->setFileNames(again.path().string());
   ASSERT_TRUE(loaded->writeEigenDataToNewFile());
@@ -160,7 +165,7 @@ TEST_F(NetworkDataFilesTest, StoredLinesBecomeCentredChainsOfTheNodeLines) {
   EXPECT_EQ(loaded->chainIDs, (std::vector<std::string>{"A", "B"}));
   const float xs[] = {0.5f, 1.0f, 4.8f, 5.1f, 8.2f, 3.0f, 11.5f, 14.0f, 14.5f};
   Vector3d sum;
-  for (float x : xs) sum = sum + Vector3d(static_cast<float>(10.0 * x), 0.0f, 0.0f);
+  for (float x : xs) sum = sum + Vector3d(static_cast<float>(kSceneUnitsPerAngstrom * x), 0.0f, 0.0f);
   EXPECT_EQ(loaded->midPoint.x, (sum / 9.0f).x);
   EXPECT_EQ(loaded->backboneList[0].position.x, 10.0f - loaded->midPoint.x);
   EXPECT_EQ(loaded->chainList[0][0].position.x, 10.0f);
@@ -215,9 +220,13 @@ TEST_F(NetworkDataFilesTest, FailedWriteLeavesTheOldPairInPlace) {
   EXPECT_EQ(fileBytes(hdv()), oldHdv);
   EXPECT_FALSE(fs::exists(folder.path() / "9XYZ.hdv.tmp"));
 
+  // Saved again after the failure, the pair holds the same cutoff.
   fs::remove(folder.path() / "9XYZ.ppy.tmp");
   EXPECT_TRUE(model->writeEigenDataToNewFile());
-  EXPECT_NE(fileBytes(hdv()), oldHdv);
+  const std::string newHdv = fileBytes(hdv());
+  EXPECT_NE(newHdv, oldHdv);
+  EXPECT_EQ(storedCutoff(newHdv), 11.3f);
+  EXPECT_EQ(model->rc, 11.3f);
 }
 
 TEST_F(NetworkDataFilesTest, ModelWithoutCalibrationWritesNothing) {

@@ -54,7 +54,7 @@ TEST(NeighbourSearch, FindsExactlyThePairsOfTheAllPairsTest) {
 TEST(SpringNetwork, TwoNodesThirtyEightApartAreOneSpring) {
   // The third node is far from both: a list of only itself.
   auto model = makeNetwork(nodesAt({{0, 0, 0}, {3.8, 0, 0}, {0, 0, 50}}), 11.0f);
-  EXPECT_FLOAT_EQ(model->rc, 110.0f);
+  EXPECT_EQ(model->rc, 11.0f);  // the springs reach 110 scene units; Rc stays in angstrom
   EXPECT_EQ(model->springCount, 2);
   ASSERT_EQ(model->nodes[0]->amountOfConnectedAtoms, 2);
   EXPECT_EQ(model->nodes[0]->connectedAtoms[0], model->nodes[0]);  // itself first

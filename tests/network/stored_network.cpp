@@ -50,7 +50,7 @@ std::unique_ptr<ElasticNetworkModel> makeAnalysedModel() {
   model->amountOfAtoms = kStoredNodes;
   model->threeN = 3 * kStoredNodes;
   model->modeCount = 3 * kStoredNodes - 6;
-  model->rc = 113.0f;
+  model->rc = 11.3f;
   model->kcalPerNewton = 1.4396e10;
   model->hapticScale = 3.25e-11;
   const int n = model->threeN;

@@ -19,7 +19,7 @@ std::string atomLine(const std::string& record, const std::string& name, const s
 std::vector<std::string> storedLines();
 constexpr int kStoredNodes = 5;
 
-// The model with the stored lines, N = 5, rc 113 scene units, and modes,
+// The model with the stored lines, N = 5, rc 11.3 Å, and modes,
 // compliances and Y from a fixed pseudo-random pattern.
 std::unique_ptr<ElasticNetworkModel> makeAnalysedModel();
 

@@ -2,6 +2,7 @@
 // temperature their headers imply.
 #include <cmath>
 
+#include "molecule/scene_units.h"
 #include "reader_fixture.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(ReaderTest, AtomsAndNodesAreCentredOnTheMoleculeAndBoxedByTheCorners) {
   EXPECT_EQ(reader->getBackbone().getNodes().size(), 76u);
   EXPECT_FLOAT_EQ(reader->getBackbone().getNodes().front().distance,
                   model->chainList[0][0].position.euclideanDistance(
-                      model->chainList[0][1].position) / 10.0f);
+                      model->chainList[0][1].position) / static_cast<float>(kSceneUnitsPerAngstrom));
 }
 
 TEST_F(ReaderTest, WatersAreAtomsButNeverNodes) {
