@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/system/paths.h"
 #include "tga_files.h"
 #include "view/image_loader.h"
 
@@ -127,6 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TgaLoad, MissingFileIsRefused) {
   EXPECT_EQ(ImageLoader::LoadTGA((std::filesystem::temp_directory_path() / "no_such_image.tga").string()), nullptr);
+}
+
+TEST(TgaLoad, ShippedCrosshairLoads) {
+  const std::unique_ptr<tImageTGA> image =
+      ImageLoader::LoadTGA(sys::resourcePath("Textures/Crosshairsnew2.tga").string());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->channels, 4);
+  EXPECT_EQ(image->sizeX, 64);
+  EXPECT_EQ(image->sizeY, 64);
 }
 
 TEST(TgaSave, WrittenFileLoadsBackAndTheBufferIsLeftInBgr) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gl_context.h"
+#include "png_screenshot.h"
 #include "platform/system/paths.h"
 #include "platform/ui/scripted_prompter.h"
 
@@ -147,6 +148,7 @@ TEST_F(VidPlayerDrawing, ShowsTheFrameInItsColoursTheRightWayUp) {
   const std::array<int, 3> outside = pixel(400, 20);
   EXPECT_EQ(outside, (std::array<int, 3>{255, 255, 255}));
   EXPECT_NE(pixel(400, 400), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_TRUE(testgl::saveScreenshot("idle_screen_video.png", kSize, kSize));
 }
 
 TEST_F(VidPlayerDrawing, FrameAdvancesWithTime) {
