@@ -1,6 +1,7 @@
 #include "view/shader_object.h"
 
 #include <fstream>
+#include <limits>
 #include <new>
 
 namespace GLSL {
@@ -22,7 +23,9 @@ unsigned int ShaderObject::getFileLength(std::istream& stream) {
   stream.seekg(0, std::ios::end);
   const std::streamoff length = stream.tellg();
   stream.seekg(0, std::ios::beg);
-  return length > 0 ? static_cast<unsigned int>(length) : 0;
+  // A folder opens as a stream whose end lies at the largest offset.
+  if (length <= 0 || length > std::numeric_limits<unsigned int>::max()) return 0;
+  return static_cast<unsigned int>(length);
 }
 
 int ShaderObject::loadFileIntoString(const std::string& path) {

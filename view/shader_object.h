@@ -17,8 +17,8 @@ class ShaderObject {
   // GL. Makes the GL shader object of the stage's type.
   virtual void createShader() {}
 
-  // 0 when the stream is not good; else its length, with the stream back
-  // at its start.
+  // 0 when the stream is not good or its length cannot be told; else its
+  // length, with the stream back at its start.
   static unsigned int getFileLength(std::istream& stream);
   // 0 on success, -1 when the file does not open, -2 when it is empty, -3
   // when no buffer can be had. Reads no more than the length the file had

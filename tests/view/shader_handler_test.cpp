@@ -129,6 +129,7 @@ TEST_F(ShaderPrograms, EmptyAndMissingSourceFilesAreToldApart) {
   GLSL::FragmentShader stage;
   EXPECT_EQ(stage.loadFileIntoString(writeText("empty.frag", "")), -2);
   EXPECT_EQ(stage.loadFileIntoString("Shaders/NoSuch.frag"), -1);
+  EXPECT_EQ(stage.loadFileIntoString(fs::temp_directory_path().string()), -2);
   EXPECT_EQ(stage.loadStringIntoShader(""), -2);
 }
 
