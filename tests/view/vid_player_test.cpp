@@ -164,6 +164,24 @@ TEST_F(VidPlayerDrawing, FrameAdvancesWithTime) {
   EXPECT_EQ(middleOfTheQuad(), first);
 }
 
+// A frame goes up once: drawing it again leaves the texture as it is.
+TEST_F(VidPlayerDrawing, FrameIsUploadedOnlyWhenTheIndexChanges) {
+  VidPlayer player;
+  player.Initialize();
+  player.Update(200);
+  drawFrame(player);
+  // Texels around the middle, under the framebuffer's centre pixel.
+  std::vector<unsigned char> magenta;
+  for (int i = 0; i < 8 * 8; ++i) magenta.insert(magenta.end(), {255, 0, 255});
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 1020, 1020, 8, 8, GL_RGB, GL_UNSIGNED_BYTE, magenta.data());
+  player.Update(39);  // still frame 5
+  drawFrame(player);
+  EXPECT_EQ(pixel(400, 400), (std::array<int, 3>{255, 0, 255}));
+  player.Update(1);  // frame 6
+  drawFrame(player);
+  EXPECT_NE(pixel(400, 400), (std::array<int, 3>{255, 0, 255}));
+}
+
 TEST_F(VidPlayerDrawing, WhatIsDrawnAfterTheQuadKeepsItsOwnColour) {
   VidPlayer player;
   player.Initialize();
