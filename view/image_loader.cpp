@@ -1,6 +1,8 @@
 #include "view/image_loader.h"
 
 #include <cstdio>
+
+#include "platform/console/console.h"
 #include <algorithm>
 
 namespace {
@@ -159,8 +161,7 @@ int ImageLoader::tgaSave(const std::string& path, short width, short height, uns
                          unsigned char* pixels) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    std::printf("open error\n");
-    std::fflush(stdout);
+    console::line() << "open error";
     return 0;
   }
   // The header keeps the sizes as unsigned 16-bit values; the byte count
