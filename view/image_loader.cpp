@@ -1,9 +1,9 @@
 #include "view/image_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/console/console.h"
-#include <algorithm>
 
 namespace {
 
