@@ -1,0 +1,78 @@
+#include "view/gl_checks.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include "gl_context.h"
+
+namespace {
+
+DriverInfo fullDriver(const std::string& renderer) {
+  return DriverInfo{"Mesa", renderer, "4.5 (Compatibility Profile) Mesa", "4.50", true, true, true, true, true};
+}
+
+struct RendererCase {
+  const char* name;
+  const char* renderer;
+  bool version20;
+  bool glsl;
+};
+
+void PrintTo(const RendererCase& c, std::ostream* os) { *os << c.name; }
+
+class GLSLDecision : public testing::TestWithParam<RendererCase> {};
+
+TEST_P(GLSLDecision, FollowsTheRendererAndTheVersion) {
+  const RendererCase& c = GetParam();
+  DriverInfo driver = fullDriver(c.renderer);
+  driver.version20 = c.version20;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(GLChecks::checkDriver(driver), c.glsl);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find(std::string("OpenGL Renderer: ") + c.renderer + "\n"), std::string::npos) << printed;
+  // An Intel renderer ends the check before the GLSL version is printed.
+  const bool intel = std::string(c.name).rfind("Intel", 0) == 0;
+  EXPECT_EQ(printed.find("Found GLSL Version: 4.50\n\n") != std::string::npos, !intel) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, GLSLDecision,
+    testing::Values(RendererCase{"Software", "llvmpipe (LLVM 15.0.6, 256 bits)", true, true},
+                    RendererCase{"BelowVersion20", "llvmpipe (LLVM 15.0.6, 256 bits)", false, false},
+                    RendererCase{"IntelInTheMiddle", "Mesa Intel(R) UHD Graphics 620", true, false},
+                    RendererCase{"IntelLowerCase", "GMA intel 950", true, false},
+                    RendererCase{"IntelUpperCase", "INTEL HD 3000", true, false}),
+    [](const testing::TestParamInfo<RendererCase>& info) { return info.param.name; });
+
+TEST(GLSLDecision, MissingExtensionsAreWarnedAboutWithoutChangingTheResult) {
+  DriverInfo driver = fullDriver("llvmpipe");
+  driver.geometryShader4 = false;
+  driver.shaderObjects = false;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(GLChecks::checkDriver(driver));
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("[WARNING] GL_ARB_geometry_shader4 extension is not available!\n"), std::string::npos);
+  EXPECT_NE(printed.find("[WARNING] GL_ARB_shader_objects extension is not available!\n"), std::string::npos);
+  EXPECT_EQ(printed.find("GL_ARB_vertex_shader"), std::string::npos);
+}
+
+class GLChecksOnThisDriver : public testgl::GLContextTest {};
+
+TEST_F(GLChecksOnThisDriver, SoftwareRendererRunsGLSL) {
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer.find("ntel") != std::string::npos || renderer.find("NTEL") != std::string::npos)
+    GTEST_SKIP() << "an Intel renderer runs without GLSL";
+  GLChecks checks;
+  EXPECT_TRUE(checks.checkOpenGLExtensions());
+}
+
+TEST_F(GLChecksOnThisDriver, FramebufferWithoutStereoIsReported) {
+  GLChecks checks;
+  checks.quadBufferSupported = true;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(checks.queryStereoBuffer());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Quad Buffer Stereo Support NOT Detected\n");
+  EXPECT_FALSE(checks.quadBufferSupported);
+}
+
+}  // namespace
