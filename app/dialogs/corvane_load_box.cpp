@@ -6,6 +6,7 @@
 
 #include "app/dialogs/device_pictures.h"
 #include "app/dialogs/load_estimate.h"
+#include "app/dialogs/named_widgets.h"
 
 namespace QZR {
 namespace {
@@ -24,7 +25,8 @@ constexpr int kButtonHeight = 40;
 constexpr int kSmallestLowerText = 60;
 
 const QString kMoveIntoCube = QStringLiteral("Move the haptic pointer into the cube to navigate around the molecule.");
-const QString kFrontButton = QStringLiteral("When in contact with a atom press and hold the front button on the device");
+const QString kFrontButton =
+    QStringLiteral("When in contact with a atom press and hold the front button on the device");
 
 QLabel* makeText(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -34,22 +36,21 @@ QLabel* makeText(const char* name, const QString& text, QWidget* parent) {
   return label;
 }
 
-QLabel* makePicture(const char* name, DevicePicture device, int height, QWidget* parent) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QString::fromLatin1(name));
-  picture->setAlignment(Qt::AlignCenter);
-  picture->setPixmap(drawDevicePicture(device, QSize(kWidth - 2 * kMargin, height)));
-  picture->hide();
-  return picture;
+// A picture fills the room between the upper and the lower text.
+QLabel* devicePicture(const char* name, DevicePicture device, int lowerTextTop, QWidget* parent) {
+  return makeHiddenPicture(name, drawDevicePicture(device, QSize(kWidth - 2 * kMargin, lowerTextTop - kPictureTop)),
+                           parent);
 }
 
 QString lowerText(const QString& firstPair) {
   return firstPair + QStringLiteral("\n\n") +
-         QStringLiteral("Options including saving the force applied to each seperate atom can be found on the Elastic "
-                        "Network Options tab.") +
+         QStringLiteral(
+             "Options including saving the force applied to each seperate atom can be found on the Elastic "
+             "Network Options tab.") +
          QStringLiteral("\n") +
-         QStringLiteral("Further information on force application and saved forces can be found on the Elastic "
-                        "Network Information tab") +
+         QStringLiteral(
+             "Further information on force application and saved forces can be found on the Elastic "
+             "Network Information tab") +
          QStringLiteral("\n\n\n") + QStringLiteral("Please press the button to continue...");
 }
 
@@ -64,11 +65,10 @@ CorvaneLoadBox::CorvaneLoadBox(QWidget* parent)
                                 frame)),
       instructionLabel2(makeText("instructionLabel2", QString(), frame)),
       okButton(new QPushButton(QStringLiteral("Setup Elastic Network"), frame)),
-      omniPictureBox(makePicture("omniPictureBox", DevicePicture::Omni, kLowerTextTop - kPictureTop, frame)),
-      desktopPictureBox(makePicture("desktopPictureBox", DevicePicture::Desktop, kLowerTextTop - kPictureTop, frame)),
-      premiumPictureBox(makePicture("premiumPictureBox", DevicePicture::Premium, kLowerTextTop - kPictureTop, frame)),
-      novintPictureBox(
-          makePicture("novintPictureBox", DevicePicture::Falcon, kFalconLowerTextTop - kPictureTop, frame)),
+      omniPictureBox(devicePicture("omniPictureBox", DevicePicture::Omni, kLowerTextTop, frame)),
+      desktopPictureBox(devicePicture("desktopPictureBox", DevicePicture::Desktop, kLowerTextTop, frame)),
+      premiumPictureBox(devicePicture("premiumPictureBox", DevicePicture::Premium, kLowerTextTop, frame)),
+      novintPictureBox(devicePicture("novintPictureBox", DevicePicture::Falcon, kFalconLowerTextTop, frame)),
       pictures{omniPictureBox, desktopPictureBox, premiumPictureBox, novintPictureBox} {
   setWindowTitle(QStringLiteral("CorvaneLoadBox"));
   okButton->setObjectName(QStringLiteral("okButton"));

@@ -10,6 +10,7 @@
 
 #include "app/dialogs/cutoff_input.h"
 #include "app/dialogs/file_filter.h"
+#include "app/dialogs/named_widgets.h"
 #include "app/dialogs/tutorial_pop_up.h"
 #include "platform/console/console.h"
 
@@ -18,26 +19,19 @@ namespace {
 
 constexpr int kGapBeforeCancel = 24;
 
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 DataOps::DataOps(QWidget* parent)
     // A tool window has no task-bar entry; without the close button hint it
     // has no close box either.
     : ButtonClosedDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      loadFromCorv(makeButton("loadFromCorv", QStringLiteral("Browse for PDB file"), this)),
+      loadFromCorv(makeNamedButton("loadFromCorv", QStringLiteral("Browse for PDB file"), this)),
       browseForInternalFile(
-          makeButton("browseForInternalFile", QStringLiteral("Browse for eigenvalues and eigenvectors"), this)),
-      loadFromElNemo(makeButton("loadFromElNemo", QStringLiteral("Use resuts from ElNemo"), this)),
-      loadFromStandardData(makeButton("loadFromStandardData",
-                                      QStringLiteral("Use sorted eigenvectors and eigenvalues in a txt file"), this)),
-      cancel(makeButton("cancel", QStringLiteral("Cancel"), this)) {
+          makeNamedButton("browseForInternalFile", QStringLiteral("Browse for eigenvalues and eigenvectors"), this)),
+      loadFromElNemo(makeNamedButton("loadFromElNemo", QStringLiteral("Use resuts from ElNemo"), this)),
+      loadFromStandardData(makeNamedButton(
+          "loadFromStandardData", QStringLiteral("Use sorted eigenvectors and eigenvalues in a txt file"), this)),
+      cancel(makeNamedButton("cancel", QStringLiteral("Cancel"), this)) {
   setWindowTitle(QStringLiteral("Normal Mode Analysis Options"));
 
   auto* frame = new QGroupBox(QStringLiteral("Choose one of the following"), this);

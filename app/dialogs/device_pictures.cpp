@@ -1,7 +1,7 @@
 #include "app/dialogs/device_pictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
 
 namespace QZR {
 namespace {
@@ -53,15 +53,16 @@ void drawFalcon(QPainter& painter, const QRectF& area) {
   for (const double dx : {-60.0, 0.0, 60.0}) painter.drawLine(body + QPointF(dx, 20), grip + QPointF(dx / 4, -10));
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(40, 40, 45));
-  painter.drawEllipse(body, area.width() * 0.16, area.height() * 0.16);
+  const double bodyRadius = std::min(area.width(), area.height()) * 0.2;
+  painter.drawEllipse(body, bodyRadius, bodyRadius);
   painter.setBrush(QColor(200, 200, 210));
   painter.drawEllipse(grip, 34, 34);
-  int number = 1;
+  // The four grip buttons, button one on the left.
+  double offset = -30;
   for (const QColor colour : {QColor(Qt::red), QColor(Qt::yellow), QColor(Qt::green), QColor(Qt::blue)}) {
-    const QPointF at = grip + QPointF(-30 + 20 * (number - 1), -28);
     painter.setBrush(colour);
-    painter.drawEllipse(at, 6, 6);
-    ++number;
+    painter.drawEllipse(grip + QPointF(offset, -28), 6, 6);
+    offset += 20;
   }
 }
 

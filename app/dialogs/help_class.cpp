@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/help_viewer.h"
+#include "app/dialogs/named_widgets.h"
 #include "platform/system/paths.h"
 
 namespace QZR {
@@ -18,18 +19,12 @@ namespace {
 // The navigation kinds of the help, in the order of the list.
 enum Navigator { Topic, TableOfContents, Index, Find, AssociateIndex, KeywordIndex, TopicId };
 
-const QStringList kNavigators = {QStringLiteral("Topic"),        QStringLiteral("TableOfContents"),
-                                 QStringLiteral("Index"),        QStringLiteral("Find"),
+const QStringList kNavigators = {QStringLiteral("Topic"),          QStringLiteral("TableOfContents"),
+                                 QStringLiteral("Index"),          QStringLiteral("Find"),
                                  QStringLiteral("AssociateIndex"), QStringLiteral("KeywordIndex"),
                                  QStringLiteral("TopicId")};
 
 QString defaultHelpFolder() { return QString::fromStdString(sys::resourcePath("Help").string()); }
-
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 
 }  // namespace
 
@@ -41,9 +36,9 @@ HelpClass::HelpClass(const QString& helpFolder, QWidget* parent)
       navigatorCombo(new QComboBox(this)),
       parameterTextBox(new QLineEdit(this)),
       keyword(new QLineEdit(this)),
-      showIndex(makeButton("showIndex", QStringLiteral("Show Help Index"), this)),
-      showHelp(makeButton("showHelp", QStringLiteral("Show Help"), this)),
-      showKeyword(makeButton("showKeyword", QStringLiteral("Show Keyword"), this)) {
+      showIndex(makeNamedButton("showIndex", QStringLiteral("Show Help Index"), this)),
+      showHelp(makeNamedButton("showHelp", QStringLiteral("Show Help"), this)),
+      showKeyword(makeNamedButton("showKeyword", QStringLiteral("Show Keyword"), this)) {
   setWindowTitle(QStringLiteral("Help App"));
   navigatorCombo->setObjectName(QStringLiteral("navigatorCombo"));
   parameterTextBox->setObjectName(QStringLiteral("parameterTextBox"));

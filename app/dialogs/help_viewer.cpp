@@ -46,8 +46,8 @@ void HelpViewer::showTopic(const QString& page) {
   if (QFileInfo(path).isFile()) {
     browser->setSource(QUrl::fromLocalFile(path).resolved(QUrl(page)));
   } else {
-    browser->setHtml(QStringLiteral("<h2>Help page not found</h2><p>The help page %1 is missing.</p>")
-                         .arg(path.toHtmlEscaped()));
+    browser->setHtml(
+        QStringLiteral("<h2>Help page not found</h2><p>The help page %1 is missing.</p>").arg(path.toHtmlEscaped()));
   }
   present();
 }

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/dialogs/named_widgets.h"
 #include "app/dialogs/window_sketch.h"
 
 namespace QZR {
@@ -22,23 +23,10 @@ const QStringList kDataSourceButtons = {
     QStringLiteral("Browse for PDB file"), QStringLiteral("Browse for eigenvalues and eigenvectors"),
     QStringLiteral("Use resuts from ElNemo"), QStringLiteral("Use sorted eigenvectors and eigenvalues in a txt file"),
     QStringLiteral("Cancel")};
-const QStringList kTutorialFiles = {QStringLiteral("1CRN.hdv"), QStringLiteral("1CRN.pdb"),
-                                    QStringLiteral("1CRN.ppy")};
+const QStringList kTutorialFiles = {QStringLiteral("1CRN.hdv"), QStringLiteral("1CRN.pdb"), QStringLiteral("1CRN.ppy")};
 
-QLabel* makePicture(const char* name, const WindowSketch& sketch, QWidget* parent) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QString::fromLatin1(name));
-  picture->setAlignment(Qt::AlignCenter);
-  picture->setPixmap(drawWindowSketch(sketch, kPictureSize));
-  picture->hide();
-  return picture;
-}
-
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
+QLabel* sketch(const char* name, const WindowSketch& window, QWidget* parent) {
+  return makeHiddenPicture(name, drawWindowSketch(window, kPictureSize), parent);
 }
 
 }  // namespace
@@ -46,29 +34,29 @@ QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) 
 TutorialPopUp::TutorialPopUp(QWidget* parent)
     : ButtonClosedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       instructionBox(new QTextEdit),
-      loadFromPDB(makeButton("loadFromPDB", QStringLiteral("View tutorial on loading directly from a PDB"), this)),
+      loadFromPDB(makeNamedButton("loadFromPDB", QStringLiteral("View tutorial on loading directly from a PDB"), this)),
       loadFromCorvane(
-          makeButton("loadFromCorvane", QStringLiteral("View tutorial on loading from Corvane Files"), this)),
-      nextTutorialStep(makeButton("nextTutorialStep", QStringLiteral("Next"), this)),
-      closeTutorial(makeButton("closeTutorial", QStringLiteral("Close Tutorial"), this)),
-      fileOpenImg(makePicture("fileOpenImg",
-                              {QStringLiteral("Corvane - File"),
-                               {QStringLiteral("Open        Ctrl+O"), QStringLiteral("Advanced Options"),
-                                QStringLiteral("Session Options"), QStringLiteral("Save As"), QStringLiteral("Exit")},
-                               {0}},
-                              this)),
+          makeNamedButton("loadFromCorvane", QStringLiteral("View tutorial on loading from Corvane Files"), this)),
+      nextTutorialStep(makeNamedButton("nextTutorialStep", QStringLiteral("Next"), this)),
+      closeTutorial(makeNamedButton("closeTutorial", QStringLiteral("Close Tutorial"), this)),
+      fileOpenImg(sketch("fileOpenImg",
+                         {QStringLiteral("Corvane - File"),
+                          {QStringLiteral("Open        Ctrl+O"), QStringLiteral("Advanced Options"),
+                           QStringLiteral("Session Options"), QStringLiteral("Save As"), QStringLiteral("Exit")},
+                          {0}},
+                         this)),
       dataOpsPDBImg(
-          makePicture("dataOpsPDBImg", {QStringLiteral("Normal Mode Analysis Options"), kDataSourceButtons, {0}}, this)),
+          sketch("dataOpsPDBImg", {QStringLiteral("Normal Mode Analysis Options"), kDataSourceButtons, {0}}, this)),
       dataOpsHAPImg(
-          makePicture("dataOpsHAPImg", {QStringLiteral("Normal Mode Analysis Options"), kDataSourceButtons, {1}}, this)),
-      openPDBImg(makePicture("openPDBImg", {QStringLiteral("Open - TutorialFiles"), kTutorialFiles, {1}}, this)),
-      openHapImg(makePicture("openHapImg", {QStringLiteral("Open - TutorialFiles"), kTutorialFiles, {0, 2}}, this)),
-      cutOffImg(makePicture("cutOffImg",
-                            {QStringLiteral("Elastic Bond Cutoff"),
-                             {QStringLiteral("Specify cutoff distance for elastic bonds (Rc) in Å"),
-                              QStringLiteral("11"), QStringLiteral("Enter")},
-                             {1}},
-                            this)) {
+          sketch("dataOpsHAPImg", {QStringLiteral("Normal Mode Analysis Options"), kDataSourceButtons, {1}}, this)),
+      openPDBImg(sketch("openPDBImg", {QStringLiteral("Open - TutorialFiles"), kTutorialFiles, {1}}, this)),
+      openHapImg(sketch("openHapImg", {QStringLiteral("Open - TutorialFiles"), kTutorialFiles, {0, 2}}, this)),
+      cutOffImg(sketch("cutOffImg",
+                       {QStringLiteral("Elastic Bond Cutoff"),
+                        {QStringLiteral("Specify cutoff distance for elastic bonds (Rc) in Å"), QStringLiteral("11"),
+                         QStringLiteral("Enter")},
+                        {1}},
+                       this)) {
   setWindowTitle(QStringLiteral("TutorialPopUp"));
   setFixedSize(kWidth, kHeight);
   instructionBox->setObjectName(QStringLiteral("instructionBox"));
@@ -151,9 +139,13 @@ TutorialPopUp::TutorialPopUp(QWidget* parent)
   centreText();
 }
 
-void TutorialPopUp::loadFromPDB_Click() { chooseScript(0, QStringLiteral("Tutorial on starting directly from a PDB file.")); }
+void TutorialPopUp::loadFromPDB_Click() {
+  chooseScript(0, QStringLiteral("Tutorial on starting directly from a PDB file."));
+}
 
-void TutorialPopUp::loadFromCorvane_Click() { chooseScript(1, QStringLiteral("Tutorial on using Corvane generated files.")); }
+void TutorialPopUp::loadFromCorvane_Click() {
+  chooseScript(1, QStringLiteral("Tutorial on using Corvane generated files."));
+}
 
 void TutorialPopUp::chooseScript(int type, const QString& heading) {
   loadFromPDB->hide();

@@ -62,15 +62,17 @@ TEST_P(EyeSeparationTest, SliderMovesSendATenthOfThePosition) {
   EXPECT_DOUBLE_EQ(options.getEyeSeperation(), GetParam().separation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, EyeSeparationTest,
-    testing::Values(SliderCase{"Start", {}, "Eye Seperation: 5", 5.0},
-                    SliderCase{"Zero", {Qt::Key_Home}, "Eye Seperation: 0", 0.0},
-                    SliderCase{"Maximum", {Qt::Key_End}, "Eye Seperation: 20", 20.0},
-                    SliderCase{"FiveSteps", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
-                               "Eye Seperation: 5.5", 5.5},
-                    SliderCase{"StepDown", {Qt::Key_Left}, "Eye Seperation: 4.9", 4.9}),
-    [](const testing::TestParamInfo<SliderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Moves, EyeSeparationTest,
+                         testing::Values(SliderCase{"Start", {}, "Eye Seperation: 5", 5.0},
+                                         SliderCase{"Zero", {Qt::Key_Home}, "Eye Seperation: 0", 0.0},
+                                         SliderCase{"Maximum", {Qt::Key_End}, "Eye Seperation: 20", 20.0},
+                                         SliderCase{"FiveSteps",
+                                                    {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                                     Qt::Key_Right},
+                                                    "Eye Seperation: 5.5",
+                                                    5.5},
+                                         SliderCase{"StepDown", {Qt::Key_Left}, "Eye Seperation: 4.9", 4.9}),
+                         [](const testing::TestParamInfo<SliderCase>& info) { return info.param.name; });
 
 TEST_F(AdvancedOptionsTest, SliderSetByTheProgramSendsNothing) {
   child<QSlider>("trackBar1")->setValue(120);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -103,8 +104,9 @@ const QString kTail =
     "\n\nOptions including saving the force applied to each seperate atom can be found on the Elastic Network Options "
     "tab.\nFurther information on force application and saved forces can be found on the Elastic Network "
     "Information tab\n\n\nPlease press the button to continue...";
-const QString kFront = "When in contact with a atom press and hold the front button on the device\nto begin applying "
-                       "force. When the button is released";
+const QString kFront =
+    "When in contact with a atom press and hold the front button on the device\nto begin applying "
+    "force. When the button is released";
 const QString kAgain = " and pressed again the molecule will return to its initial state.";
 
 struct DeviceCase {
@@ -168,6 +170,13 @@ TEST(CorvaneLoadBox, FalconBoxFitsTheScreenAndItsButtonEndsTheShowing) {
     const QLabel* lower = modal->findChild<QLabel*>("instructionLabel2");
     EXPECT_LE(lower->geometry().bottom(), button->geometry().top());
     modal->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("load_box_falcon.png"));
+    // The device is drawn over the picture's grey ground.
+    const QImage picture = modal->findChild<QLabel*>("novintPictureBox")->grab().toImage();
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+      for (int x = 0; x < picture.width(); x += 4) drawn += picture.pixelColor(x, y) != QColor(105, 105, 105);
+    }
+    EXPECT_GT(drawn, 1000);
     QTest::mouseClick(button, Qt::LeftButton);
   });
   EXPECT_EQ(box.exec(), QDialog::Accepted);

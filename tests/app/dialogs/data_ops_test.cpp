@@ -161,9 +161,9 @@ TEST(DataOps, WindowHasTheProgramsTexts) {
   EXPECT_TRUE(dataOps.getLocationOfStandardData().isEmpty());
   QStringList texts;
   for (const QPushButton* button : dataOps.findChildren<QPushButton*>()) texts << button->text();
-  EXPECT_EQ(texts, (QStringList{"Browse for PDB file", "Browse for eigenvalues and eigenvectors",
-                                "Use resuts from ElNemo", "Use sorted eigenvectors and eigenvalues in a txt file",
-                                "Cancel"}));
+  EXPECT_EQ(texts,
+            (QStringList{"Browse for PDB file", "Browse for eigenvalues and eigenvectors", "Use resuts from ElNemo",
+                         "Use sorted eigenvectors and eigenvalues in a txt file", "Cancel"}));
 }
 
 }  // namespace

@@ -38,9 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Keywords, KeywordTest,
                                          KeywordCase{"  session FILES ", "sessions.html"},
                                          KeywordCase{"keys", "device.html#keys"},
                                          KeywordCase{"key", "device.html#keys"},  // first entry that starts so
-                                         KeywordCase{"save as", "export.html"},
-                                         KeywordCase{"sessions", ""}, KeywordCase{"", ""},
-                                         KeywordCase{"   ", ""}));
+                                         KeywordCase{"save as", "export.html"}, KeywordCase{"sessions", ""},
+                                         KeywordCase{"", ""}, KeywordCase{"   ", ""}));
 
 class HelpClassTest : public testing::Test {
  protected:
@@ -87,15 +86,12 @@ TEST_P(HelpNavigatorTest, ShowHelpFollowsTheChosenNavigationKind) {
   EXPECT_EQ(page(), GetParam().page);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HelpNavigatorTest,
-                         testing::Values(NavigatorCase{-1, "", "contents.html"},
-                                         NavigatorCase{-1, "stereo.html", "contents.html"},
-                                         NavigatorCase{0, "stereo.html", "stereo.html"},
-                                         NavigatorCase{0, "", "contents.html"},
-                                         NavigatorCase{1, "", "contents.html"},
-                                         NavigatorCase{2, "", "index.html"},
-                                         NavigatorCase{5, "session files", "sessions.html"},
-                                         NavigatorCase{6, "12", "contents.html"}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HelpNavigatorTest,
+    testing::Values(NavigatorCase{-1, "", "contents.html"}, NavigatorCase{-1, "stereo.html", "contents.html"},
+                    NavigatorCase{0, "stereo.html", "stereo.html"}, NavigatorCase{0, "", "contents.html"},
+                    NavigatorCase{1, "", "contents.html"}, NavigatorCase{2, "", "index.html"},
+                    NavigatorCase{5, "session files", "sessions.html"}, NavigatorCase{6, "12", "contents.html"}));
 
 TEST(HelpClass, NavigatorOffersEveryKindAndNothingIsChosen) {
   QZR::HelpClass help(kHelpFolder, nullptr);

@@ -109,28 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 "that can be used at a later date"},
                                kStep),
                      nullptr}}},
-        ScriptCase{"SavedFiles",
-                   "loadFromCorvane",
-                   1,
-                   "Tutorial on using Corvane generated files.\n\nPlease touch the 'Next' button to continue\n",
-                   {{stageText("Stage 1", {kOpenMenu}, kStep), "fileOpenImg"},
-                    {stageText("Stage 2",
-                               {"From the resulting pop up box please press 'Browse for eigenvalues and eigenvectors' "},
-                               kStep + " "),
-                     "dataOpsHAPImg"},
-                    {stageText("Stage 3", {"From the Open File Dialog please select 1CRN.hdv and 1CRN.ppy "}, kStep),
-                     "openHapImg"},
-                    {stageText("Final Stage",
-                               {"All information required for simulation is confirmed. Please continue onto normal "
-                                "software use "},
-                               kStep),
-                     nullptr}}}),
+        ScriptCase{
+            "SavedFiles",
+            "loadFromCorvane",
+            1,
+            "Tutorial on using Corvane generated files.\n\nPlease touch the 'Next' button to continue\n",
+            {{stageText("Stage 1", {kOpenMenu}, kStep), "fileOpenImg"},
+             {stageText("Stage 2",
+                        {"From the resulting pop up box please press 'Browse for eigenvalues and eigenvectors' "},
+                        kStep + " "),
+              "dataOpsHAPImg"},
+             {stageText("Stage 3", {"From the Open File Dialog please select 1CRN.hdv and 1CRN.ppy "}, kStep),
+              "openHapImg"},
+             {stageText("Final Stage",
+                        {"All information required for simulation is confirmed. Please continue onto normal "
+                         "software use "},
+                        kStep),
+              nullptr}}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST_F(TutorialPopUpTest, WelcomeWithNextDisabledUntilAScriptIsChosen) {
   EXPECT_EQ(popUp.windowTitle(), "TutorialPopUp");
   EXPECT_EQ(popUp.size(), QSize(800, 600));
-  EXPECT_EQ(text(), "Welcome to the Corvane ENM (Mouse) tutorial\n\nPlease select one of the tutorial options to continue \n");
+  EXPECT_EQ(text(),
+            "Welcome to the Corvane ENM (Mouse) tutorial\n\nPlease select one of the tutorial options to continue \n");
   EXPECT_FALSE(button("nextTutorialStep")->isEnabled());
   EXPECT_EQ(popUp.getTutorialStage(), 1);
   EXPECT_EQ(popUp.getTutorialType(), 0);
