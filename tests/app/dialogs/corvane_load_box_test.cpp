@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <string>
 #include <vector>
 
 #include "app/dialogs/load_estimate.h"
@@ -27,6 +28,8 @@ struct WordingCase {
   QString text;
 };
 
+void PrintTo(const WordingCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+
 class EstimateWordingTest : public testing::TestWithParam<WordingCase> {};
 
 TEST_P(EstimateWordingTest, SizeWordingFollowsHoursAndMinutes) {
@@ -39,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(Estimates, EstimateWordingTest,
                                          WordingCase{3599.9, kMedium + "59 mins"},
                                          WordingCase{3600.0, kLarge + "1 hours and 0 mins"},
                                          WordingCase{7384.4, kLarge + "2 hours and 3 mins"},
-                                         WordingCase{1e13, kLarge + "2777777777 hours and 46 mins"}));
+                                         WordingCase{1e13, kLarge + "2777777777 hours and 46 mins"}),
+                         [](const testing::TestParamInfo<WordingCase>& info) {
+                           return "Seconds" +
+                                  QString::number(info.param.seconds).remove('.').replace('+', 'e').toStdString();
+                         });
 
 TEST(EstimatedSeconds, CubeOfThreeTimesTheNodesOverTheTimedCallsRoundedHalfToEven) {
   EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(1000, 100000), 270.0);
@@ -146,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kMove + "\nButton two on the haptic stylus will rotate the molecule.\n\n",
                    "When in contact with a C Alpha atom press and hold button one on the device\nto begin applying "
                    "force. When the button is released" +
-                       kAgain}));
+                       kAgain}),
+    [](const testing::TestParamInfo<DeviceCase>& info) { return "Kind" + std::to_string(info.param.kind); });
 
 TEST(CorvaneLoadBox, UnknownKindChangesNothing) {
   QZR::CorvaneLoadBox box;

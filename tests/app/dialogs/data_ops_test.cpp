@@ -55,6 +55,8 @@ struct ModeCase {
   int mode;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.button; }
+
 class DataOpsModeTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(DataOpsModeTest, ButtonReportsItsMode) {

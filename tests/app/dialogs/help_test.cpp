@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <string>
 
 #include "app/dialogs/help_class.h"
 #include "app/dialogs/help_keywords.h"
@@ -26,6 +27,8 @@ struct KeywordCase {
   const char* typed;
   const char* target;
 };
+
+void PrintTo(const KeywordCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class KeywordTest : public testing::TestWithParam<KeywordCase> {};
 
@@ -76,6 +79,8 @@ struct NavigatorCase {
   const char* parameter;
   const char* page;
 };
+
+void PrintTo(const NavigatorCase& c, std::ostream* os) { *os << "kind " << c.kind << " \"" << c.parameter << '"'; }
 
 class HelpNavigatorTest : public HelpClassTest, public testing::WithParamInterface<NavigatorCase> {};
 
