@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -65,10 +68,16 @@ TEST_F(HelpClassTest, OpensATopLevelWindowAtIndexContentsOrKeyword) {
   help.showHelp_Click();
   EXPECT_EQ(page(), "contents.html");
   EXPECT_TRUE(shownText().contains("Contents"));
+  help.viewer()->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("help_contents.png"));
 
   help.findChild<QLineEdit*>("keyword")->setText("session files");
   help.showKeyword_Click();
   EXPECT_EQ(page(), "sessions.html");
+  help.findChild<QLineEdit*>("keyword")->setText("keys");
+  help.showKeyword_Click();
+  EXPECT_EQ(page(), "device.html#keys");
+  QApplication::processEvents();
+  EXPECT_GT(help.viewer()->findChild<QTextBrowser*>()->verticalScrollBar()->value(), 0) << "scrolled to the anchor";
   help.findChild<QLineEdit*>("keyword")->setText("no such word");
   help.showKeyword_Click();
   EXPECT_EQ(page(), "index.html");
