@@ -35,6 +35,7 @@ ElasticNetworkModel::~ElasticNetworkModel() {
   releaseRenderingRecords();
   releaseNodes();
   releaseCylinderQuadric();
+  releaseAccessorGrid();
 }
 
 void ElasticNetworkModel::releaseRenderingRecords() {
