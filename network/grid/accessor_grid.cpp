@@ -61,13 +61,15 @@ void ElasticNetworkModel::setUpAccessor() {
       const double first = (p - r - gridMin[axis]) * gridInverseCellSize[axis];
       const double last = (p + r - gridMin[axis]) * gridInverseCellSize[axis];
       // A node larger than the first, or off the bounds, may reach past
-      // the grid: its cells are range-tested before they become indices.
-      inside = inside && first >= 0.0 && last < counts[axis];
+      // the grid: its cells are range-tested before they become indices
+      // (truncation toward zero still takes -1 < first < 0 to cell 0).
+      inside = inside && first > -1.0 && last < counts[axis];
       lo[axis] = inside ? static_cast<int>(first) : 0;
       hi[axis] = inside ? static_cast<int>(last) : -1;
     }
     if (!inside) {
       console::line(console::Warning) << "node " << i << " reaches outside the accessor grid; not entered";
+      setIndicesToGrid(*node, nullptr, 0);
       continue;
     }
     noted.clear();
