@@ -53,6 +53,10 @@ TEST(Cones, TwinsAreBuiltOnceFromEitherSide) {
   EXPECT_EQ(a->planeNormal, Vector3d(-1, 0, 0));
   EXPECT_TRUE(a->checkConeIntersection({5, 1, 0}, 1.0f));
   EXPECT_FALSE(a->checkConeIntersection({20, 1, 0}, 1.0f));
+  Cone* near = s[0].coneListHead->cone;
+  const Vector3d onCircle = near->closestVectorOnCircle({15, 20, 0}, 1.0f, 0.0f);
+  EXPECT_TRUE(Vector3d::isEqual(onCircle, {15, std::sqrt(175.0f), 0}, 1e-5f));
+  EXPECT_EQ(near->projectedPoint, Vector3d(15, 20, 0));
   bool found = true;
   EXPECT_EQ(findConeCentreWithThisNeighbour(s[0], 7, found), Vector3d(-6, -6, -6));
   EXPECT_FALSE(found);
