@@ -10,8 +10,8 @@
 
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
-#include "network/push_states.h"
+#include "network/model/elastic_network_model.h"
+#include "network/simulation/push_states.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 namespace haptics {
 

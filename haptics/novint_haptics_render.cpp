@@ -1,8 +1,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "glyphs/atom_glyphs.h"
 #include "haptics/novint_haptics.h"
-#include "view/glyphs/atom_glyphs.h"
 
 // The workspace corner, a unit sphere, and edge, a cylinder of radius 0.5 and
 // length 1 along +z.

@@ -9,7 +9,7 @@
 #include "haptics/node_fields.h"
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 #include "platform/system/clock.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "haptics/node_fields.h"
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
-#include "network/push_states.h"
+#include "network/model/elastic_network_model.h"
+#include "network/simulation/push_states.h"
 
 namespace {
 

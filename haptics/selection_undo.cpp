@@ -1,6 +1,6 @@
 #include "haptics/haptics.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 
 bool Haptics::popLastSelectionFromStack() {

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "haptics/novint_haptics.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 namespace {
 

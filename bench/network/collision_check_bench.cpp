@@ -13,8 +13,8 @@
 
 #include "hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
-#include "network/simulation_thread.h"
+#include "network/model/elastic_network_model.h"
+#include "network/simulation/simulation_thread.h"
 
 namespace {
 

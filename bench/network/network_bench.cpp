@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "anm_hessian.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 #include "network_fixture.h"
 #include "pdb_nodes.h"
 

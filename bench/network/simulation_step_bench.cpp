@@ -15,7 +15,7 @@
 
 #include "molecule/atom.h"
 #include "molecule/sim_state.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 #include "platform/ui/progress.h"
 
 namespace {

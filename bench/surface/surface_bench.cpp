@@ -9,7 +9,7 @@
 
 #include "molecule/atom.h"
 #include "molecule/data_tables.h"
-#include "molecule/reader/pdb_atom_record.h"
+#include "molecule/pdb_atom_record.h"
 #include "surface/atom_surface.h"
 #include "surface/grid.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 #include "surface/atom_linked_list.h"
 #include "surface/atom_springs.h"

@@ -5,11 +5,19 @@
 #include <atomic>
 #include <iostream>
 #include <mutex>
+#include <string>
 
 namespace console {
 namespace {
 
+class StandardOutput : public Sink {
+ public:
+  void write(std::string_view text) override { std::cout << text << std::flush; }
+};
+
+StandardOutput standardOutput;
 std::mutex outputMutex;
+Sink* installedSink = &standardOutput;  // guarded by outputMutex
 // -1: decide from isatty on first use.
 std::atomic<int> colourMode{-1};
 
@@ -35,16 +43,23 @@ std::string_view ansiSequence(int attribute) {
   }
 }
 
+void setSink(Sink* sink) {
+  std::lock_guard<std::mutex> lock(outputMutex);
+  installedSink = sink != nullptr ? sink : &standardOutput;
+}
+
 void setColourEnabled(bool enabled) { colourMode.store(enabled ? 1 : 0); }
 void resetColourDetection() { colourMode.store(-1); }
 
 Line::~Line() {
   const bool coloured = attribute_ != Normal && colourEnabled();
+  std::string whole;
+  if (coloured) whole += ansiSequence(attribute_);
+  whole += text_.str();
+  if (coloured) whole += ansiSequence(Normal);
+  whole += '\n';
   std::lock_guard<std::mutex> lock(outputMutex);
-  if (coloured) std::cout << ansiSequence(attribute_);
-  std::cout << text_.str();
-  if (coloured) std::cout << ansiSequence(Normal);
-  std::cout << '\n' << std::flush;
+  installedSink->write(whole);
 }
 
 }  // namespace console

@@ -1,7 +1,7 @@
 #pragma once
-// One-line diagnostics on standard output. A line is collected by a Line
-// object and written whole when it goes out of scope, so lines from the UI,
-// simulation and servo threads never interleave.
+// One-line diagnostics, on standard output unless a sink is installed. A line
+// is collected by a Line object and written whole when it goes out of scope,
+// so lines from the UI, simulation and servo threads never interleave.
 #include <sstream>
 #include <string_view>
 
@@ -39,6 +39,18 @@ inline Line line(int attribute = Normal) { return Line(attribute); }
 // The ANSI sequence that stands for an attribute; empty for attributes
 // without one.
 std::string_view ansiSequence(int attribute);
+
+// Where the finished lines go. write gets one whole line, colour sequences
+// and line end included, and is called by one thread at a time.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void write(std::string_view text) = 0;
+};
+
+// Installs a sink in place of standard output; null restores it. The caller
+// keeps ownership.
+void setSink(Sink* sink);
 
 // Colours are written only when standard output is a terminal; tests may
 // force either way.

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "molecule/reader/version_one_session_file.h"
+#include "pdb_loading/version_one_session_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);

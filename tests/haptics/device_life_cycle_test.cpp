@@ -5,8 +5,9 @@
 #include <string>
 
 #include "../platform_hdal/hdal_fixture.h"
-#include "device_fixture.h"
 #include "platform/console/console.h"
+#include "tests/support/console_capture.h"
+#include "device_fixture.h"
 
 namespace haptictest {
 namespace {
@@ -15,10 +16,10 @@ using Point = std::array<double, 3>;
 
 std::string capturedInitHD(ProbedNovint& device, bool& result) {
   console::setColourEnabled(false);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   result = device.initHD();
   console::resetColourDetection();
-  return testing::internal::GetCapturedStdout();
+  return testconsole::captured();
 }
 
 TEST_F(DeviceTest, WithoutADeviceStartUpSaysSoAndRegistersNothing) {
@@ -99,10 +100,10 @@ TEST_F(DeviceTest, StopAndStartKeepTheServoCallbackRegistered) {
   ASSERT_TRUE(hdal::sim::step());
 
   console::setColourEnabled(false);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   device->stopSched();
   console::resetColourDetection();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "stopping novint\n");
+  EXPECT_EQ(testconsole::captured(), "stopping novint\n");
   EXPECT_FALSE(hdal::sim::step());
 
   device->startSched();

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/console_capture.h"
 #include "touch_fixture.h"
 
 namespace touchtest {
@@ -129,9 +130,9 @@ TEST_F(TouchTest, WithSaveForcesALeftNodeKeepsItsForceAndUndoTakesItOff) {
   EXPECT_EQ(node(2).oldKcalForce, Vector3d(0, 0, 1));
   EXPECT_EQ(node(2).simulationState.load(), SimStateIdle);
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_TRUE(device->popLastSelectionFromStack());
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = testconsole::captured();
   EXPECT_NE(printed.find("removing: 2\n"), std::string::npos);
   tick();
   for (double d : displacementOf(*model)) EXPECT_EQ(d, 0.0);
@@ -143,9 +144,9 @@ TEST_F(TouchTest, TheReleaseHandsTheModelsModeSelectionToTheNode) {
   model->modeSelectState = SimModeSlider;
   model->amountSelected = 4;
   touchNode2();
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   pullAndLeave(12.0);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = testconsole::captured();
   EXPECT_NE(printed.find("setting amount of modes in atom: 4atom: 2\n"), std::string::npos);
   EXPECT_EQ(node(2).stateArray[0], SimModeSlider);
   EXPECT_EQ(node(2).stateArray[1], 4);

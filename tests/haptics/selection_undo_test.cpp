@@ -5,9 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "device_fixture.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
+#include "tests/support/console_capture.h"
+#include "device_fixture.h"
 
 namespace haptictest {
 namespace {
@@ -25,33 +26,33 @@ XRKBackboneData node(float x) {
 // each undo takes its node off the model's contact list.
 TEST_F(DeviceTest, UndoTakesTheLastGrabFirst) {
   ElasticNetworkModel model;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model.recieveChainList({{node(0), node(30), node(60)}});
   ASSERT_TRUE(model.generateRenderingBB());
   model.buildLightAtomList();
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   device->addElasticNetworkInfo(&model);
   for (int grabbed : {2, 0}) {
     model.addAtomToList(model.getAtom(grabbed));
     device->selectionStack.push(grabbed);
   }
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_TRUE(device->popLastSelectionFromStack());
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = testconsole::captured();
   EXPECT_NE(out.find("removing: 0\n"), std::string::npos) << out;
   ASSERT_EQ(model.getContactList().size(), 1u);
   EXPECT_EQ(model.getContactList()[0]->index, 2);
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_TRUE(device->popLastSelectionFromStack());
-  out = testing::internal::GetCapturedStdout();
+  out = testconsole::captured();
   EXPECT_NE(out.find("removing: 2\n"), std::string::npos) << out;
   EXPECT_TRUE(model.getContactList().empty());
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(device->popLastSelectionFromStack());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testconsole::captured(), "");
 }
 
 // Grabs pushed inside servo ticks while the UI thread undoes them: every
@@ -62,7 +63,7 @@ TEST_F(DeviceTest, GrabsPushedByTheServoAndUndoneByTheUiAreEachTakenOnce) {
   std::atomic<int> next{0};
   device->onTick = [&](ProbedNovint& d) { d.selectionStack.push(next++); };
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   std::thread servo([] {
     for (int i = 0; i < kGrabs; ++i) hdal::sim::step();
   });
@@ -71,7 +72,7 @@ TEST_F(DeviceTest, GrabsPushedByTheServoAndUndoneByTheUiAreEachTakenOnce) {
     if (device->popLastSelectionFromStack()) ++undone;
   servo.join();
   EXPECT_FALSE(device->popLastSelectionFromStack());
-  std::istringstream out(testing::internal::GetCapturedStdout());
+  std::istringstream out(testconsole::captured());
 
   std::set<int> indices;
   for (std::string line; std::getline(out, line);)

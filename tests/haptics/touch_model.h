@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 namespace touchtest {
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "eigen_test_support.h"
 #include "platform/console/console.h"
 #include "tests/support/anm_hessian.h"
+#include "tests/support/console_capture.h"
 #include "tests/support/plain_diagonal_symmetric.h"
+#include "eigen_test_support.h"
 
 namespace {
 
@@ -193,9 +194,9 @@ TEST_F(FailedSolve, QlRefusesAndLeavesTheArraysAlone) {
     std::vector<double>* arrays[] = {&d, &e, &z};
     (*arrays[c.array])[c.index] = c.value;
     const std::vector<double> d0 = d, e0 = e, z0 = z;
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     const bool converged = DiagonalSymmetric::tqli(d.data(), e.data(), 4, z.data());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find(warning()), std::string::npos);
+    EXPECT_NE(testconsole::captured().find(warning()), std::string::npos);
     EXPECT_FALSE(converged);
     EXPECT_TRUE(sameBits(d, d0) && sameBits(e, e0) && sameBits(z, z0));
   }
@@ -204,9 +205,9 @@ TEST_F(FailedSolve, QlRefusesAndLeavesTheArraysAlone) {
 TEST_F(FailedSolve, SolveReportsAMatrixHoldingNaN) {
   std::vector<double> a = randomSymmetric(30, 9), d(31), e(31);
   a[5 * 31 + 7] = a[7 * 31 + 5] = std::numeric_limits<double>::quiet_NaN();
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   const bool converged = DiagonalSymmetric::solve(a.data(), 30, d.data(), e.data());
-  EXPECT_NE(testing::internal::GetCapturedStdout().find(warning()), std::string::npos);
+  EXPECT_NE(testconsole::captured().find(warning()), std::string::npos);
   EXPECT_FALSE(converged);
 }
 
@@ -216,9 +217,9 @@ TEST_F(FailedSolve, SolveReportsAMatrixHoldingNaN) {
 // slow-eigenvalue line once however long it iterated.
 TEST_F(FailedSolve, QlStopsAtItsIterationLimit) {
   std::vector<double> d = {0, 0, 0}, e = {0, 0, 1.5e308}, z = identity(2);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   const bool converged = DiagonalSymmetric::tqli(d.data(), e.data(), 2, z.data());
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testconsole::captured();
   EXPECT_FALSE(converged);
   const std::string line = "Too many iterations in tqli";
   const std::size_t first = out.find(line);

@@ -1,4 +1,5 @@
 #include "math/quaternion.h"
+#include "tests/support/console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +104,9 @@ TEST(QuaternionArithmetic, HamiltonProductComposesRotations) {
 struct SlerpResult { Quaternion q; std::string out; };
 
 SlerpResult slerpCaptured(const Quaternion& a, const Quaternion& b, double t) {
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   Quaternion q = a.slerp(b, t);
-  return {q, testing::internal::GetCapturedStdout()};
+  return {q, testconsole::captured()};
 }
 
 TEST(QuaternionSlerp, EqualOrOppositeEndsReturnTheStart) {

@@ -1,4 +1,5 @@
 #include "math/vector3d.h"
+#include "tests/support/console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 std::string printed(const Vector3d& v) {
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   v.print();
-  return testing::internal::GetCapturedStdout();
+  return testconsole::captured();
 }
 
 TEST(Vector3dArithmetic, DotIsSummedInDoubleAndNarrowedOnce) {

@@ -1,4 +1,5 @@
 #include "molecule/atom.h"
+#include "tests/support/console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +97,10 @@ TEST_F(AtomTest, ModeListIsBoundedByTwentyIndices) {
   EXPECT_TRUE(atom->setArrayOfValues(modes, 20));
   EXPECT_EQ(atom->getStatePosition(1), 20);
   EXPECT_EQ(atom->getStatePosition(21), 119);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(atom->setArrayOfValues(modes, 21));
   EXPECT_FALSE(atom->setStatePosition(22, 5));
-  EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+  EXPECT_FALSE(testconsole::captured().empty());
   EXPECT_EQ(atom->getStatePosition(1), 20);
   EXPECT_EQ(atom->getStatePosition(22), 0);
   // An empty list changes only the count.
@@ -112,9 +113,9 @@ TEST_F(AtomTest, SurfaceTablesRefuseEntriesPastTheirCapacity) {
   auto atom = node();
   EXPECT_EQ(atom->intersectionList, nullptr);
   for (int i = 0; i < SuperAtom::kMaxIntersections; ++i) ASSERT_TRUE(atom->storeIntersection(i));
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(atom->storeIntersection(5000));
-  EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+  EXPECT_FALSE(testconsole::captured().empty());
   EXPECT_EQ(atom->amountOfIntersections, SuperAtom::kMaxIntersections);
   EXPECT_EQ(atom->intersectionList[999], 999);
 }

@@ -1,4 +1,5 @@
 #include "molecule/standard_file_loader.h"
+#include "tests/support/console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,9 @@ TEST(StandardFileLoader, EigenvalueLineReportsEveryEmptyPiece) {
                         Case{"1.5 x 2.5", {1.5, 2.5}, 1}}) {
     StandardFileLoader loader;
     ASSERT_TRUE(loader.openStream(writeFile("values.txt", c.firstLine + "\n")));
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     loader.openFile();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testconsole::captured();
     EXPECT_EQ(loader.getEigenVals(), c.values) << c.firstLine;
     EXPECT_EQ(occurrences(out, kNotAFloat), c.reports) << c.firstLine;
     EXPECT_EQ(occurrences(out, "error found when reading an eigen value i: "), c.reports);
@@ -49,9 +50,9 @@ TEST(StandardFileLoader, VectorsSkipEmptyLinesAndDropTheLastPiece) {
   ASSERT_TRUE(loader.openStream(
       writeFile("vectors.txt", "9 \n1 2 3 \n\n\n4 5 6\n7 x 9 \n10 11 12 \n")));
   loader.openFile();
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_EQ(loader.inputAmountToRead(3, 99), 3);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testconsole::captured();
   // Without its trailing blank the second line loses its last number; the
   // unreadable piece of the third is reported with its row and index.
   EXPECT_EQ(loader.getEigenVectors(), (Vectors{{1, 2, 3}, {4, 5}, {7, 9}}));
@@ -75,9 +76,9 @@ TEST(StandardFileLoader, StopsAtTheEndOfTheFileAndSaysHowManyItGot) {
     StandardFileLoader loader;
     ASSERT_TRUE(loader.openStream(writeFile("short.txt", "1 2 \n1 2 \n\n3 4 " + ending)));
     loader.openFile();
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     EXPECT_EQ(loader.inputAmountToRead(5, 0), 2);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testconsole::captured();
     EXPECT_EQ(loader.getEigenVectors(), (Vectors{{1, 2}, {3, 4}}));
     EXPECT_NE(out.find("after 2 of 5 eigenvectors"), std::string::npos) << out;
   }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "molecule/atom.h"
-#include "network_fixture.h"
 #include "platform/ui/scripted_prompter.h"
+#include "tests/support/console_capture.h"
+#include "network_fixture.h"
 
 namespace {
 
@@ -117,9 +118,9 @@ TEST(Calibration, WithoutUsableBFactorsTheNetworkCalibratesItself) {
     model->set_NMR_Exp(c.nmr);
     model->set_X_RAY_Temperature(308.0f);
     ASSERT_TRUE(testnet::analyse(*model)) << c.label;
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     model->calculateForceScaler(1.0f, false);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = testconsole::captured();
     EXPECT_NE(console.find("spring constant set to 1 and the mean amplitude taken from the network's thermal "
                            "fluctuations at 308 K"),
               std::string::npos)

@@ -4,7 +4,7 @@
 
 #include "hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "network/data_file_names.h"
-#include "network/elastic_network_model.h"
+#include "network/files/data_file_names.h"
+#include "network/model/elastic_network_model.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "gl_context.h"
 #include "molecule/atom.h"
 #include "platform/system/clock.h"
+#include "tests/support/console_capture.h"
+#include "gl_context.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class ModelIntake : public ::testing::Test {
 
   // The reader's order, then the view's node preparation.
   void takeIn(std::vector<std::vector<XRKBackboneData>> chains, Vector3d centre) {
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     model.addLineInfo("HEADER    TEST");
     model.savePdBHeaderLine("HEADER    TEST");
     model.enterPDBName("1TST");
@@ -62,7 +63,7 @@ class ModelIntake : public ::testing::Test {
     generated = model.generateRenderingBB();
     model.buildLightAtomList();
     model.calcMinMax();
-    console = testing::internal::GetCapturedStdout();
+    console = testconsole::captured();
   }
 
   bool generated = false;
@@ -136,10 +137,10 @@ TEST_F(ModelIntake, FewerThanThreeNodesAreRefused) {
 }
 
 TEST_F(ModelIntake, SecondChainListIsAppended) {
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model.recieveChainList({{record(1, 0, 0, "A", "1")}});
   model.recieveChainList({{record(2, 0, 0, "B", "1"), record(3, 0, 0, "B", "2")}});
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testconsole::captured();
   ASSERT_EQ(model.backboneList.size(), 3u);
   EXPECT_EQ(model.backboneList[0].chainID, "A");
   EXPECT_EQ(model.chainList.size(), 1u);
@@ -150,12 +151,12 @@ TEST(ModelSession, SessionNodesAreKeptAndBounded) {
   ElasticNetworkModel model;
   std::vector<Mass*> masses;
   Atom kept({1, 2, 3}, {}, "C Alpha", 6.0f, 0, masses, "C", "1", "ALA", "A");
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_TRUE(model.setupAtomArrays(1));
   EXPECT_TRUE(model.addAtomToOriginalList(&kept, 0));
   EXPECT_FALSE(model.addAtomToOriginalList(&kept, 1));
   model.buildLightAtomList();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testconsole::captured();
   EXPECT_NE(out.find("session XRK atoms to create: 1\n"), std::string::npos);
   EXPECT_EQ(model.getAtom(0), &kept);
   EXPECT_TRUE(model.deformedPositions[0].isZero());

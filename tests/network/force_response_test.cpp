@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
+#include "tests/support/console_capture.h"
+#include "hand_model.h"
 
 namespace {
 
@@ -167,9 +168,9 @@ TEST_F(KeptForce, ReleaseKeepsTheLiveForceAndItsResponse) {
 
 TEST_F(KeptForce, UndoOfTheMaximumKindInTheResponseMatrixFormGoesThroughY) {
   pushAndKeep(2, newtons);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model->applyZeroForce(2);
-  const std::string console = testing::internal::GetCapturedStdout();
+  const std::string console = testconsole::captured();
   EXPECT_EQ(console, "removing force from simulation\n");
   EXPECT_EQ(displacementOf(*model), filled(model->threeN, 0.0));
   EXPECT_EQ(baseOf(*model), filled(model->threeN, 0.0));
@@ -185,9 +186,9 @@ TEST_F(KeptForce, UndoOfTheMaximumKindInTheModalFormGoesThroughTheFirstNModes) {
   ASSERT_EQ(displacementOf(*model), expectedResponse(*model, live, 2, firstModes(5)));
   node(2).stateArray[1] = 3;  // kept with three modes
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model->applyZeroForce(2);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "first click in method 2 using modes 1-3on atom: 2\n");
+  EXPECT_EQ(testconsole::captured(), "first click in method 2 using modes 1-3on atom: 2\n");
   EXPECT_EQ(displacementOf(*model), sum(expectedResponse(*model, live, 2, firstModes(5)),
                                         expectedResponse(*model, live, 2, firstModes(3)), -1.0));
 }
@@ -200,14 +201,14 @@ TEST_F(KeptForce, UndoEndsAPushButLeavesANewContactOrAReleaseForTheStep) {
                {SimStatePushing, SimStateIdle},
                {SimStateNewContact, SimStateNewContact},
                {SimStateReleased, SimStateReleased}};
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
     node(4).simulationState = c.state;
     model->applyZeroForce(4);
     EXPECT_EQ(node(4).simulationState.load(), c.after);
   }
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
 }
 
 TEST_F(KeptForce, UndoOfListedModesInTheResponseMatrixFormUsesTheNodesModes) {
@@ -215,9 +216,9 @@ TEST_F(KeptForce, UndoOfListedModesInTheResponseMatrixFormUsesTheNodesModes) {
   model->receiveNewModes(listed, 2);
   model->modeSelectState = SimModeSelected;
   pushAndKeep(1, newtons);  // pushed through Y, kept with modes 3 and 0
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model->applyZeroForce(1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testconsole::captured(),
             "removing force from simulation\nfirst click in method 2 using modes 1-2\n");
   EXPECT_EQ(displacementOf(*model), sum(expectedResponse(*model, live, 1, {}, true),
                                         expectedResponse(*model, live, 1, {3, 0}), -1.0));
@@ -268,9 +269,9 @@ TEST_F(KeptForce, StoredSelectionsFromOutsideAreClampedWhenTheForceIsRemoved) {
     node(2).oldKcalForce = Vector3d(-1.0f, 2.0f, -0.5f);
     std::fill(node(2).stateArray, node(2).stateArray + SuperAtom::kStateArraySize, -1);
     std::copy(c.state.begin(), c.state.end(), node(2).stateArray);
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     model->applyZeroForce(2);
-    testing::internal::GetCapturedStdout();
+    testconsole::captured();
     EXPECT_EQ(displacementOf(*model), sum(expectedResponse(*model, live, 2, {}, true),
                                           expectedResponse(*model, live, 2, c.modesRemoved), -1.0));
   }

@@ -3,8 +3,8 @@
 #include <random>
 #include <vector>
 
-#include "network/elastic_network_model.h"
-#include "network/modal_response.h"
+#include "network/model/elastic_network_model.h"
+#include "network/response/modal_response.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "molecule/sim_state.h"
-#include "network/elastic_network_model.h"
-#include "network/mode_search.h"
+#include "network/budget/mode_search.h"
+#include "network/model/elastic_network_model.h"
 #include "platform/system/clock.h"
 #include "platform/system/memory.h"
 #include "platform/ui/scripted_prompter.h"

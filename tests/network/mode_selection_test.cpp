@@ -5,10 +5,11 @@
 #include <thread>
 #include <vector>
 
-#include "hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
-#include "network/mode_set.h"
+#include "network/model/elastic_network_model.h"
+#include "network/simulation/mode_set.h"
+#include "tests/support/console_capture.h"
+#include "hand_model.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ class ModeSelection : public ::testing::Test {
 TEST_F(ModeSelection, NewModesGoToTheModelAndTheTouchedNode) {
   model->applyForce(Vector3d(), 3);
   const int modes[] = {4, 0, 2};
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model->receiveNewModes(modes, 3);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "amount in XRK: 3\n");
+  EXPECT_EQ(testconsole::captured(), "amount in XRK: 3\n");
   EXPECT_EQ(modelModes(), (std::vector<int>{4, 0, 2}));
   EXPECT_EQ(node(3).stateArray[0], SimModeSelected);
   EXPECT_EQ(nodeModes(3), (std::vector<int>{4, 0, 2}));
@@ -70,7 +71,7 @@ TEST_F(ModeSelection, AModeChangeNeverOverwritesANewContactOrARelease) {
 }
 
 TEST_F(ModeSelection, CountsAndIndicesFromOutsideAreClamped) {
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   const int withBadIndices[] = {5, 1, -1, 3, 99};
   model->receiveNewModes(withBadIndices, 5);
   EXPECT_EQ(modelModes(), (std::vector<int>{1, 3}));
@@ -84,7 +85,7 @@ TEST_F(ModeSelection, CountsAndIndicesFromOutsideAreClamped) {
   EXPECT_EQ(model->amountSelected, 0);
   model->receiveNewModes(nullptr, 4);
   EXPECT_EQ(model->amountSelected, 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testconsole::captured(),
             "amount in XRK: 5\namount in XRK: 30\namount in XRK: -2\namount in XRK: 4\n");
 
   model->selectAmountOfModes(12);
@@ -115,7 +116,7 @@ TEST_F(ModeSelection, MaximumTakesEveryModeAndUnknownKindsAreIgnored) {
 
 TEST_F(ModeSelection, TheReleaseHandsTheSelectionToTheNode) {
   const int modes[] = {2, 4};
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model->receiveNewModes(modes, 2);
   model->selectModeState(SimModeSelected);
   model->releasePush(node(5));
@@ -124,7 +125,7 @@ TEST_F(ModeSelection, TheReleaseHandsTheSelectionToTheNode) {
   model->selectAmountOfModes(3);
   model->selectModeState(SimModeSlider);
   model->releasePush(node(5));
-  const std::string console = testing::internal::GetCapturedStdout();
+  const std::string console = testconsole::captured();
   EXPECT_NE(console.find("setting amount of modes in atom: 3atom: 5\n"), std::string::npos);
   EXPECT_EQ(node(5).stateArray[0], SimModeSlider);
   EXPECT_EQ(node(5).stateArray[1], 3);
@@ -183,10 +184,10 @@ TEST_F(ModeSelection, AnUndoWaitsForTheRunningStep) {
     EXPECT_FALSE(undone);
   });
   while (!stepping) std::this_thread::yield();
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model->applyZeroForce(1);
   undone = true;
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   simulation.join();
   EXPECT_EQ(node(1).oldKcalForce, Vector3d());
 }

@@ -7,8 +7,8 @@
 #include <limits>
 #include <sstream>
 
-#include "network/elastic_network_model.h"
-#include "network/response_product.h"
+#include "network/model/elastic_network_model.h"
+#include "network/response/response_product.h"
 #include "platform/system/clock.h"
 #include "platform/system/memory.h"
 #include "platform/ui/scripted_prompter.h"

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "gl_context.h"
 #include "molecule/atom.h"
-#include "molecule/reader/file_handle.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
+#include "pdb_loading/file_handle.h"
 #include "platform/system/clock.h"
 #include "platform/system/memory.h"
 #include "platform/ui/scripted_prompter.h"
@@ -29,11 +28,9 @@ void prepareNodes(ElasticNetworkModel& model) {
 
 std::vector<double> values(const double* p, std::size_t n) { return std::vector<double>(p, p + n); }
 
-class NetworkDataRoundTripTest : public testgl::GLContextTest {
+class NetworkDataRoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GLContextTest::SetUp();
-    if (IsSkipped()) return;
     sys::setMemoryQuery([] { return std::uint64_t{16} << 30; });
   }
   void TearDown() override {

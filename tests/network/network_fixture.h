@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 #include "pdb_nodes.h"
 
 namespace testnet {

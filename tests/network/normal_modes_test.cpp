@@ -4,8 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "network_fixture.h"
 #include "platform/ui/scripted_prompter.h"
+#include "tests/support/console_capture.h"
+#include "network_fixture.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ TEST(NormalModes, ExtraZeroModesAreCountedExcludedAndReported) {
   };
   for (const Case& c : {Case{"3MHT.pdb", 11.0f, 19 - 6}, Case{"1UBI.pdb", 7.0f, 10 - 6}}) {
     ui::ScriptedPrompter prompter;
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     auto model = testnet::makeNetwork(c.file, c.rc);
     ASSERT_TRUE(testnet::analyse(*model)) << c.file;
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = testconsole::captured();
     EXPECT_EQ(model->extraZeroModes, c.extra) << c.file;
     for (int k = 0; k < model->modeCount; ++k) {
       if (k < c.extra)
@@ -75,9 +76,9 @@ TEST(NormalModes, AFailedSolveStopsTheAnalysisAndTellsTheUser) {
   ASSERT_TRUE(model->constructHessianMatrix());
   const int stride = model->threeN + 1;
   model->hessianCopy[2 * stride + 3] = model->hessianCopy[3 * stride + 2] = std::numeric_limits<double>::quiet_NaN();
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(model->calculateEigen());
-  const std::string console = testing::internal::GetCapturedStdout();
+  const std::string console = testconsole::captured();
   EXPECT_NE(console.find("the eigen solve of the Hessian failed"), std::string::npos) << console;
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].caption, "Elastic Network Setup Error");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "network/response_product.h"
+#include "network/response/response_product.h"
 #include "network_fixture.h"
 #include "platform/system/memory.h"
 #include "platform/ui/scripted_prompter.h"

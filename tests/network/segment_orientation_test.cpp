@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "network/xrk_backbone_rendering_model.h"
+#include "network/model/xrk_backbone_rendering_model.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "network/simulation_thread.h"
+#include "network/simulation/simulation_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
+#include "tests/support/console_capture.h"
+#include "hand_model.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ class SimulationThreadTest : public ::testing::Test {
 TEST_F(SimulationThreadTest, EndsAtOnceWithoutAModelOrWhenNotAllowedToRun) {
   SimulationThread thread;
   globalPointerForXRKAccessedBySimThread = nullptr;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_EQ(simulateXRK(thread), 0);
   globalPointerForXRKAccessedBySimThread = model.get();
   runningXRK = false;
   EXPECT_EQ(simulateXRK(thread), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "RETURN 2\nRETURN 1\n");
+  EXPECT_EQ(testconsole::captured(), "RETURN 2\nRETURN 1\n");
 }
 
 TEST_F(SimulationThreadTest, StepsOnlyOnceEnabledAndStopsWhenAsked) {
@@ -76,10 +77,10 @@ TEST_F(SimulationThreadTest, StandsBackWhileTheModeSetChanges) {
   SimulationThread thread;
   ASSERT_TRUE(thread.start());
   // The main window's loop: retry until accepted.
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   int refusals = 0;
   while (!model->setChangingSimMode(true)) ++refusals;
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   EXPECT_LT(refusals, 1000000);
   model->applyForce(Vector3d(0.0f, 1.0f, 0.0f), 2);
   model->nodes[2]->simulationState = SimStatePushing;

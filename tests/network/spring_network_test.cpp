@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "molecule/atom.h"
-#include "network/neighbour_search.h"
-#include "network_fixture.h"
+#include "network/modes/neighbour_search.h"
 #include "platform/ui/scripted_prompter.h"
+#include "tests/support/console_capture.h"
+#include "network_fixture.h"
 
 namespace {
 
@@ -81,9 +82,9 @@ TEST(SpringNetwork, NodesExactlyAtTheCutoffAreNotNeighbours) {
 
 TEST(SpringNetwork, CoincidentNodesGetNoSpringAndAreNamed) {
   ui::ScriptedPrompter prompter;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   auto model = makeNetwork(nodesAt({{0, 0, 0}, {3.8, 0, 0}, {3.8, 0, 0}, {3.8, 3.8, 0}}), 11.0f);
-  const std::string console = testing::internal::GetCapturedStdout();
+  const std::string console = testconsole::captured();
   EXPECT_NE(console.find("nodes 1 (GLY 2 chain A) and 2 (GLY 3 chain A) are at the same position: no spring "
                          "between them"),
             std::string::npos)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 
 namespace testnet {
 

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "tests/support/console_capture.h"
 
 namespace {
 
 std::string captured(void (*write)()) {
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   write();
-  return testing::internal::GetCapturedStdout();
+  return testconsole::captured();
 }
 
 TEST(Console, PlainLineWhenNotATerminal) {
@@ -37,14 +38,14 @@ TEST(Console, EveryAttributeHasASequence) {
 
 TEST(Console, LinesFromManyThreadsStayWhole) {
   console::setColourEnabled(false);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([] {
       for (int i = 0; i < 200; ++i) console::line() << "abc" << "def" << "ghi";
     });
   for (auto& t : threads) t.join();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testconsole::captured();
   size_t lines = 0;
   for (size_t start = 0; start < out.size();) {
     const size_t end = out.find('\n', start);

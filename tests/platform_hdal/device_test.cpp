@@ -2,6 +2,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/console_capture.h"
 #include "hdal_fixture.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST_F(LayerTest, EnvironmentChoosesTheBackend) {
                         Case{"simulated", true, false}, Case{"falcon", false, true}}) {
     const std::string label = c.value ? c.value : "(unset)";
     ScopedEnv env("HDAL_DEVICE", c.value);
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     const HDLDeviceHandle handle = hdlInitNamedDevice("DEFAULT", nullptr);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testconsole::captured();
     EXPECT_EQ(handle != HDL_INVALID_HANDLE, c.opens) << label;
     EXPECT_EQ(out.find("HDAL_DEVICE=falcon") != std::string::npos, c.warns) << label << ": " << out;
     hdal::sim::reset();

@@ -2,8 +2,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "hdal_fixture.h"
 #include "platform/hdal/trajectory.h"
+#include "tests/support/console_capture.h"
+#include "hdal_fixture.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ using Position = std::array<double, 3>;
 
 Trajectory parsed(const std::string& text, std::string* console = nullptr) {
   std::istringstream in(text);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   Trajectory trajectory = Trajectory::parse(in, "path.txt");
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testconsole::captured();
   if (console) *console = out;
   return trajectory;
 }
@@ -120,9 +121,9 @@ TEST_F(TrajectoryFile, IsReadFromTheEnvironmentWhenTheDeviceOpens) {
 TEST_F(LayerTest, MissingTrajectoryLeavesTheStylusStill) {
   ScopedEnv device("HDAL_DEVICE", "simulated");
   ScopedEnv trajectory("HDAL_TRAJECTORY", "/nonexistent/path.txt");
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   const HDLDeviceHandle handle = hdlInitNamedDevice("DEFAULT", nullptr);
-  const std::string console = testing::internal::GetCapturedStdout();
+  const std::string console = testconsole::captured();
   ASSERT_NE(handle, HDL_INVALID_HANDLE);
   EXPECT_NE(console.find("/nonexistent/path.txt"), std::string::npos) << console;
   hdal::sim::setManualStepping(true);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/console_capture.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -133,9 +134,9 @@ TEST(Neighbours, FullListRefusesTheNextIndexAndDuplicatesChangeNothing) {
   EXPECT_TRUE(addToMyIntersections(a, 3));
   EXPECT_EQ(a.amountOfIntersections, 1);
   for (int i = 4; a.amountOfIntersections < SuperAtom::kMaxIntersections; ++i) ASSERT_TRUE(addToMyIntersections(a, i));
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(addToMyIntersections(a, 99999));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("full"), std::string::npos);
+  EXPECT_NE(testconsole::captured().find("full"), std::string::npos);
   EXPECT_EQ(a.amountOfIntersections, SuperAtom::kMaxIntersections);
   EXPECT_FALSE(checkMyIntersections(a, 99999));
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/console_capture.h"
 #include "surface/atom_linked_list.h"
 #include "surface/atom_springs.h"
 #include "surface/grid.h"
@@ -85,10 +86,10 @@ TEST(AtomGrid, CellsLookupsAndAverages) {
     EXPECT_EQ(found, probe.found) << probe.point.x;
   }
   EXPECT_EQ(grid.getCell(10, 0, 0), nullptr);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   grid.calculateAverageCellAmount();
   Grid().calculateAverageCellAmount();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testconsole::captured(),
             "Average: 1  Divide amount: 26  gridSize: 1000\nAverage: 0  Divide amount: 0  gridSize: 1000\n");
   bool found = true;
   EXPECT_EQ(Grid().collisionCheck({0, 0, 0}, found), nullptr);  // no cell width
@@ -120,9 +121,9 @@ TEST(Springs, ForceAndSpringList) {
   s.add({0, 120, 0}, 1);
   a.closestAtomDistances = {{1600, 1}, {14400, 2}, {1600, 7}};
   std::vector<SpringDirect*> all;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   generateSpringList(a, s.table, all);
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   ASSERT_EQ(all.size(), 1u);
   all[0]->restLength = 38;
   double force[3];
@@ -139,9 +140,9 @@ TEST(Springs, GridIndicesKeepTheirEightSlots) {
   Spheres s;
   Atom& a = s.add({}, 1);
   const int cells[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(setIndicesToGrid(a, cells, 9));
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   EXPECT_EQ(a.amountOfGridIndices, 8);
   EXPECT_EQ(a.gridIndices[7], 8);
   EXPECT_TRUE(setIndicesToGrid(a, cells, 2));

@@ -1,9 +1,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/console_capture.h"
 #include "gl_context.h"
 #include "surface_fixture.h"
-#include "view/glyphs/atom_glyphs.h"
+#include "glyphs/atom_glyphs.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ class SurfaceRender : public testgl::GLContextTest {
   void SetUp() override {
     testgl::GLContextTest::SetUp();
     if (IsSkipped()) return;
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     AtomGlyphs::makeList();
-    testing::internal::GetCapturedStdout();
+    testconsole::captured();
     testgl::bindFramebuffer(64);
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/console_capture.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -68,28 +69,28 @@ TEST(TriplePoints, FullTableRefusesThePointAndReportsIt) {
   Atom& a = s.add({0, 0, 0}, 20);
   for (int i = 0; i < kUsableIntersectionPoints; ++i)
     ASSERT_TRUE(addToMyIntersectionPoints(a, new IntersectionPoint({float(i), 0, 0}, 0, 1, 2, {}, {}, {})));
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(addToMyIntersectionPoints(a, new IntersectionPoint({}, 0, 1, 2, {}, {}, {})));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("TOO MANY POINTS ADD"), std::string::npos);
+  EXPECT_NE(testconsole::captured().find("TOO MANY POINTS ADD"), std::string::npos);
   EXPECT_EQ(a.amountOfIntersectionPoints, kUsableIntersectionPoints);
 }
 
 TEST_F(ThreeSpheres, FullTableStopsTheSearchWithFailure) {
   for (int i = 0; i < kUsableIntersectionPoints; ++i)
     addToMyIntersectionPoints(s[0], new IntersectionPoint({float(i), 0, 0}, 0, 8, 9, {}, {}, {}));
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(calculateNewIntersections(s[0], s.table));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("TOO MANY POINTS"), std::string::npos);
+  EXPECT_NE(testconsole::captured().find("TOO MANY POINTS"), std::string::npos);
   EXPECT_EQ(s[0].amountOfIntersectionPoints, kUsableIntersectionPoints);
 }
 
 TEST(TriplePoints, RetiredOperationsOnlySaySo) {
   Spheres s;
   Atom& a = s.add({0, 0, 0}, 20);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   removeFromIntersectionList(a, 3);
   removeIntersectionData(a, s.table);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "NO LONGER USED\nremoveIntersectionDATA no longer used\n");
+  EXPECT_EQ(testconsole::captured(), "NO LONGER USED\nremoveIntersectionDATA no longer used\n");
 }
 
 TEST(TriplePoints, CoincidingPointsLinkAndUnlinkOnBothSides) {
@@ -110,9 +111,9 @@ TEST(TriplePoints, CoincidingPointsLinkAndUnlinkOnBothSides) {
   // a point of another atom linked to p goes with its atom: p forgets it
   auto* foreign = new IntersectionPoint({5, 5, 5}, 1, 5, 6, {}, {}, {});
   addToMyIntersectionPoints(b, foreign);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   checkForSimilarPoints(a, foreign);
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   ASSERT_EQ(p->amountOfExtraPoints, 2);
   blanketRemove(b);
   EXPECT_EQ(p->amountOfExtraPoints, 1);

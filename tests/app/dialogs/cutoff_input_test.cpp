@@ -1,4 +1,5 @@
 #include "app/dialogs/cutoff_input.h"
+#include "tests/support/console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,12 @@ TEST_P(CutoffInputTest, EnterStoresValueAndClosesFromSevenOn) {
   ASSERT_TRUE(box && enter && hint);
   const QColor hintColour = hint->palette().color(QPalette::WindowText);
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   for (const QString& entry : c.entries) {
     testqt::retype(box, entry);
     QTest::mouseClick(enter, Qt::LeftButton);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
+  EXPECT_EQ(testconsole::captured(), c.console);
 
   EXPECT_FLOAT_EQ(dialog.getRc(), c.rc);
   EXPECT_EQ(dialog.isVisible(), !c.closes);

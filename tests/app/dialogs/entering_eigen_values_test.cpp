@@ -1,4 +1,5 @@
 #include "app/dialogs/entering_eigen_values.h"
+#include "tests/support/console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,9 @@ TEST_P(EnteringEigenValuesTest, LoadSplitsAtBlanksAndDropsBadPieces) {
   ASSERT_TRUE(box && load);
   box->setPlainText(c.pasted);
 
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   QTest::mouseClick(load, Qt::LeftButton);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
+  EXPECT_EQ(testconsole::captured(), c.console);
 
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);

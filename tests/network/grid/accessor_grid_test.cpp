@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_capture.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
+#include "network/model/elastic_network_model.h"
 #include "surface/atom_linked_list.h"
 
 namespace {
@@ -15,7 +16,7 @@ class AccessorGrid : public ::testing::Test {
   // Nodes of the given radii at the given positions; the first sets the
   // cell edge (three radii).
   void build(const std::vector<Vector3d>& positions, const std::vector<float>& radii) {
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     model.setupAtomArrays(static_cast<int>(positions.size()));
     for (std::size_t i = 0; i < positions.size(); ++i) {
       nodes.push_back(std::make_unique<Atom>(positions[i], Vector3d(), "C Alpha", radii[i], static_cast<int>(i),
@@ -24,7 +25,7 @@ class AccessorGrid : public ::testing::Test {
     }
     model.calcMinMax();
     model.constructOCTREE();
-    console = testing::internal::GetCapturedStdout();
+    console = testconsole::captured();
   }
   int cellsHolding(int node) const {
     int count = 0;
@@ -34,9 +35,9 @@ class AccessorGrid : public ::testing::Test {
     return count;
   }
   void TearDown() override {
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     model.releaseAccessorGrid();
-    testing::internal::GetCapturedStdout();
+    testconsole::captured();
   }
   std::vector<Mass*> masses;
   std::vector<std::unique_ptr<Atom>> nodes;
@@ -81,9 +82,9 @@ TEST_F(AccessorGrid, LargerNodesStayWithinTheGridAndTheirEightSlots) {
 }
 
 TEST_F(AccessorGrid, AnEmptyNetworkGetsNoGrid) {
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   model.constructOCTREE();
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   EXPECT_EQ(model.gridCells, nullptr);
   EXPECT_FALSE(model.isPrimitiveIntersectingOctreeCell(nullptr, nullptr, 0));
 }

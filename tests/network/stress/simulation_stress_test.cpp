@@ -14,8 +14,9 @@
 
 #include "../hand_model.h"
 #include "molecule/atom.h"
-#include "network/elastic_network_model.h"
-#include "network/simulation_thread.h"
+#include "network/model/elastic_network_model.h"
+#include "network/simulation/simulation_thread.h"
+#include "tests/support/console_capture.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST(SimulationStress, TheSimulationServoAndUiThreadsShareTheModel) {
   globalPointerForXRKAccessedBySimThread = model.get();
   runningXRK = true;
   model->setInit();
-  testing::internal::CaptureStdout();
+  testconsole::capture();
 
   SimulationThread simulation;
   ASSERT_TRUE(simulation.start());
@@ -254,7 +255,7 @@ TEST(SimulationStress, TheSimulationServoAndUiThreadsShareTheModel) {
   };
   while (pending() && Clock::now() < settle) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   simulation.stop();
-  testing::internal::GetCapturedStdout();
+  testconsole::captured();
   EXPECT_FALSE(pending());
 
   EXPECT_GT(servo.pushes(), 20);

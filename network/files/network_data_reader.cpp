@@ -1,0 +1,205 @@
+#include "network/files/network_data_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "molecule/network_node_rule.h"
+#include "molecule/pdb_atom_record.h"
+#include "molecule/pdb_line.h"
+#include "network/files/binary_io.h"
+#include "network/files/network_data_format.h"
+#include "network/model/elastic_network_model.h"
+#include "platform/console/console.h"
+
+namespace network {
+
+std::uint64_t bytesLeft(std::istream& in, std::uint64_t fileBytes) {
+  const std::streamoff at = in.tellg();
+  if (at < 0 || static_cast<std::uint64_t>(at) > fileBytes) return 0;
+  return fileBytes - static_cast<std::uint64_t>(at);
+}
+
+bool readHdvHead(std::istream& in, std::uint64_t fileBytes, HdvHead& head, std::string& problem) {
+  std::int32_t count = 0;
+  if (!binary::readInt32(in, count) || !binary::readFloat32(in, head.cutoff)) {
+    problem = "ends before its first fields";
+    return false;
+  }
+  // Every stored line takes at least its 4-byte count.
+  if (count < 0 || static_cast<std::uint64_t>(count) > bytesLeft(in, fileBytes) / 4) {
+    problem = "holds a line count its size cannot hold";
+    return false;
+  }
+  console::line() << count;
+  console::line() << "total amount of atoms to read: " << count << " RC at point of read: " << head.cutoff;
+  if (!std::isfinite(head.cutoff) || head.cutoff <= 0.0f) {
+    problem = "holds no usable cutoff";
+    return false;
+  }
+  head.lines.clear();
+  head.lines.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t bytes = 0;
+    std::string line;
+    if (!binary::readInt32(in, bytes) || bytes < 0 || static_cast<std::uint64_t>(bytes) > kMaxStoredLineBytes ||
+        static_cast<std::uint64_t>(bytes) > bytesLeft(in, fileBytes) || !binary::readBytes(in, bytes, line)) {
+      problem = "holds a stored line that is damaged or cut short";
+      return false;
+    }
+    if (i == 0) console::line() << line;
+    head.lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+bool readHdvTail(std::istream& in, int threeN, int modes, HdvTail& tail) {
+  if (threeN < 9 || modes < 0 || modes > threeN - 6) return false;
+  const std::size_t columns = static_cast<std::size_t>(threeN);
+  const std::size_t rows = static_cast<std::size_t>(modes);
+  tail.compliance = std::make_unique<double[]>(columns - 6);
+  tail.modeRows = std::make_unique<double[]>(rows * columns);
+  return binary::readFloat64s(in, &tail.kcalPerNewton, 1) && binary::readFloat64s(in, &tail.hapticScale, 1) &&
+         binary::readFloat64s(in, tail.compliance.get(), columns - 6) &&
+         binary::readFloat64s(in, tail.modeRows.get(), rows * columns);
+}
+
+}  // namespace network
+
+namespace {
+
+void appendUnique(std::vector<std::string>& list, const std::string& value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+// The PDB reader makes no atom of a line too short for its coordinates or
+// whose coordinates are not numbers, so such a line is no atom here either.
+std::optional<pdb::AtomRecord> atomRecord(const std::string& line) {
+  pdb::AtomLineProblem problem;
+  return pdb::readAtomRecord(line, problem);
+}
+
+// What the stored lines make, gathered apart from the model so that a
+// damaged file changes nothing.
+struct StoredStructure {
+  std::vector<std::vector<XRKBackboneData>> chains;
+  std::vector<std::string> chainIDs;
+  std::vector<std::string> residues;
+  std::vector<std::string> seqNums;
+  std::string currentChainID;
+  int currentChain = -1;
+  Vector3d centreSum;
+  int atomLines = 0;
+  std::size_t nodes = 0;
+  AlternateLocations alternates;
+};
+
+void takeAtomLine(StoredStructure& s, const std::string& line) {
+  const std::optional<pdb::AtomRecord> record = atomRecord(line);
+  if (!record || s.alternates.isRepeat(line)) return;
+  s.centreSum = s.centreSum + record->position;
+  ++s.atomLines;
+  s.currentChainID = record->chainID;
+  if (!record->isCAlpha && !record->isPhosphorus) return;
+
+  const bool nucleic = record->isPhosphorus;
+  XRKBackboneData node;
+  node.position = record->position;
+  node.chainID = s.currentChainID;
+  node.resName = record->resName;
+  node.resSeq = record->resSeq;
+  node.nucleicAcid = nucleic;
+  if (!pdb::readNumber(record->bFactorText, node.bFactor)) {
+    console::line() << "bad cast error in B Factor derivation";
+    node.bFactor = 0.0;
+  }
+  if (nucleic) {
+    console::line() << "detected DNA/RNA";
+    appendUnique(s.chainIDs, s.currentChainID);
+  }
+  appendUnique(s.residues, node.resName);
+  appendUnique(s.seqNums, node.resSeq);
+  if (s.currentChain < 0) {
+    console::line() << (nucleic ? "added first DNA Chain" : "Added first protein chain");
+    s.chains.emplace_back();
+    ++s.currentChain;
+  }
+  s.chains[s.currentChain].push_back(std::move(node));
+  ++s.nodes;
+}
+
+void takeStoredLine(StoredStructure& s, const std::string& line) {
+  const std::string record = pdb::trimmed(pdb::columns(line, 1, 6));
+  if (record.find("ATOM") != std::string::npos || record.find("HETATM") != std::string::npos) {
+    takeAtomLine(s, line);
+  } else if (record.find("TER") != std::string::npos && record != "MASTER") {
+    console::line() << "chain termination" << record;
+    appendUnique(s.chainIDs, s.currentChainID);
+    s.chains.emplace_back();
+    ++s.currentChain;
+  }
+}
+
+}  // namespace
+
+void ElasticNetworkModel::inputYFile(const std::string& fileName) {
+  ppMatrixFileName = fileName;
+  console::line() << "Y: " << fileName;
+  ppMatrixAvailable = true;
+}
+
+bool ElasticNetworkModel::inputMainFile(const std::string& fileName) {
+  console::line() << "input main file";
+  hdvStream.close();
+  hdvStream.clear();
+  hdvStream.open(fileName, std::ios::binary);
+  const std::string previousName = std::exchange(eigenDataFileName, fileName);
+  if (processAtoms()) return true;
+  eigenDataFileName = previousName;
+  hdvStream.close();
+  return false;
+}
+
+bool ElasticNetworkModel::processAtoms() {
+  std::error_code error;
+  const std::uint64_t fileBytes = std::filesystem::file_size(eigenDataFileName, error);
+  network::HdvHead head;
+  std::string problem = "cannot be opened";
+  bool usable = hdvStream.is_open() && !error;
+  if (usable) {
+    hdvStream.seekg(0);
+    usable = network::readHdvHead(hdvStream, fileBytes, head, problem);
+  }
+  StoredStructure structure;
+  if (usable) {
+    for (const std::string& line : head.lines) takeStoredLine(structure, line);
+    const std::optional<std::uint64_t> tail = network::hdvTailBytes(structure.nodes);
+    if (!tail) {
+      problem = "holds fewer than three network nodes";
+      usable = false;
+    } else if (*tail != network::bytesLeft(hdvStream, fileBytes)) {
+      problem = "does not hold the modes of its " + std::to_string(structure.nodes) + " network nodes";
+      usable = false;
+    }
+  }
+  if (!usable) {
+    network::reportSetupError("File Input Error, the HDV file " + problem + ".");
+    return false;
+  }
+
+  totalAmountOfAtoms = static_cast<int>(head.lines.size());
+  rc = head.cutoff;
+  pdbLines = std::move(head.lines);
+  chainIDs = std::move(structure.chainIDs);
+  residueList = std::move(structure.residues);
+  seqNumList = std::move(structure.seqNums);
+  currentChain = structure.currentChain;
+  currentChainID = structure.currentChainID;
+  backboneList.clear();
+  recieveChainList(std::move(structure.chains));
+  midPoint = structure.centreSum / static_cast<float>(structure.atomLines);
+  subtractVectorFromLocalPosition(midPoint);
+  return true;
+}

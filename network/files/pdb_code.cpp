@@ -1,0 +1,11 @@
+#include <boost/algorithm/string/trim.hpp>
+
+#include "network/model/elastic_network_model.h"
+
+std::string ElasticNetworkModel::getPDB_Code() const {
+  // The ID code sits in columns 63-66 of a HEADER line.
+  constexpr std::size_t kCodeColumn = 63;
+  constexpr std::size_t kCodeLength = 66;
+  if (pdbLines.empty() || pdbLines.front().size() < kCodeColumn) return {};
+  return boost::algorithm::trim_copy(pdbLines.front().substr(kCodeColumn - 1, kCodeLength));
+}

@@ -1,0 +1,337 @@
+#pragma once
+// The elastic network of the loaded molecule: nodes, springs, Hessian, normal
+// modes, calibration, response matrix and the current deformation. The view,
+// the haptics and the readers read and write many of these fields directly.
+//
+// Arrays are plain heap arrays owned by the model; a 1-based array leaves its
+// entry 0 unused. N = amountOfAtoms, 3N = threeN, 3N-6 = modeCount,
+// M = totalMaxModes.
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "math/vector3d.h"
+#include "network/model/xrk_backbone_data.h"
+#include "network/model/xrk_backbone_rendering_model.h"
+#include "network/simulation/simulation_lock.h"
+
+class Atom;
+class AtomLinkedList;
+struct GLUquadric;
+namespace ui {
+class Progress;
+}
+
+class ElasticNetworkModel {
+ public:
+  // identity and drawing resources
+  std::string pdbName;  // base name of the .hdv/.ppy pair
+  std::shared_ptr<GLUquadric> cylinderQuadric;  // deleter from the render code
+  unsigned int cylinderDisplayList = 0;  // radius 2, length 1 along +z
+
+  // structure
+  std::vector<XRKBackboneData> backboneList;  // all nodes, centred
+  XRKBackboneRenderingModel* nodeRenderModels = nullptr;  // [N]
+  std::vector<XRKBackboneRenderingModel*> chainRenderModels;  // one array per non-empty chain
+  std::vector<int> chainLengths;
+  std::vector<std::vector<XRKBackboneData>> chainList;  // per chain, uncentred
+
+  // processed data files
+  std::ifstream hdvStream;
+  std::string eigenDataFileName;
+  bool readingStandardData = false;
+
+  float rc = 11.0f;  // angstrom until the springs are built, scene units after
+  int amountOfAtoms = 0;
+  std::atomic<bool> simulationEnabled{false};
+  bool eigenCalculated = false;
+  int currentChain = 0;
+  Vector3d midPoint;
+  std::string currentChainID;
+  double modelViewMatrix[16] = {};
+  std::atomic<float> currentZoom{1.0f};  // set by the UI and servo threads
+
+  // mode-set handshake and mode selection
+  std::atomic<bool> changingSimMode{false};
+  std::atomic<bool> simStepRunning{false};
+  // The handshake as one lock; the two flags above say who holds it. The
+  // selection below and the nodes' stateArray change under forceMutex.
+  SimulationLock simulationLock{changingSimMode, simStepRunning};
+  int modeArray[20] = {};
+  int amountSelected = -1;
+  int modeSelectState = 0;
+
+  Vector3d nearestNodeEye;
+  int totalAmountOfAtoms = 0;  // lines in pdbLines
+  float nearestNodeDistance = 0.0f;
+  Vector3d lightPosition;
+  int maxModesByRam = 0;
+  int loadResult = 0;
+  bool ppMatrixAvailable = false;
+
+  // distinct chain identifiers, residue names and residue numbers
+  std::vector<std::string> chainIDs;
+  std::vector<std::string> residueList;
+  std::vector<std::string> seqNumList;
+
+  bool standardData = false;  // the modes come from ElNemo files
+  int totalMaxModes = 0;
+  bool sessionNodesMade = false;
+  std::atomic<bool> listNeedsUpdate{false};
+  bool nmrExperiment = false;
+  std::string ppMatrixFileName;
+  int forceCoordIndex = 0;  // 3 x index of the node under the live force; -1 none; forceMutex
+  int releaseAwaitingStep = -1;  // node released before a step took its contact; forceMutex
+  Vector3d drawColour;
+  double kcalPerNewton = 0.0;
+
+  // imported ElNemo modes
+  std::vector<int> elNemoModes;
+  std::vector<Vector3d*> elNemoVectors;  // [N] each
+
+  std::atomic<bool> setupDone{false};
+
+  // PDB lines kept for the data files and the export
+  std::vector<std::string> pdbLines;
+  std::vector<std::string> headerLines;
+  void* labelHandle = nullptr;  // not owned
+  bool forcesShown = true;
+
+  // nodes; the model owns the atoms it made itself
+  Atom** nodes = nullptr;  // [N], node i has index i
+  // Guards the live force (forceCoordIndex, scaledForce), contactList, the
+  // mode selection, and the nodes' selected, hapticForce, savedForce,
+  // appliedForce, oldKcalForce and stateArray. Held only for a few copies.
+  mutable std::mutex forceMutex;
+  std::vector<Atom*> contactList;
+  // Guards deformedPositions and the nodes' deformedPosition and camZoom.
+  mutable std::mutex positionsMutex;
+  Vector3d* deformedPositions = nullptr;  // [N]
+  std::vector<Vector3d> pureCoordList;  // angstrom, uncentred
+  std::atomic<bool> allModes{true};
+  int threeN = 0;
+  int modeCount = 0;
+
+  // modes and Hessian
+  double* modeVectors = nullptr;       // [M x 3N], mode k in row k
+  double* modeCoefficients = nullptr;  // [M]
+  double** hessian = nullptr;          // [3N][3N]: row pointers over one block
+  double* hessianCopy = nullptr;       // 1-based, stride 3N+1
+  int hessianCopySize = 0;
+  double* eigenvectorMatrix = nullptr;       // [3N x (3N-6)]
+  double* transposedEigenvectors = nullptr;  // [(3N-6) x 3N]
+
+  // forces and displacements (kcal/mol/A, angstrom)
+  double* scaledForce = nullptr;  // [3], the live force
+  double* forceDisplacement = nullptr;  // [3N]
+  double* displacement = nullptr;       // [3N]
+  double* baseDisplacement = nullptr;   // [3N]
+
+  // calibration and response
+  double* inverseEigenvalues = nullptr;  // [3N-6]
+  double* scaledEigenvalues = nullptr;   // [3N-6]
+  double* modeCompliance = nullptr;      // [3N-6]
+  double* responseMatrix = nullptr;      // [3N x 3N]
+  double eightPiSquared = 0.0;
+  float temperature = 300.0f;  // kelvin
+  double hapticScale = 0.0;
+  int* modeIndices = nullptr;    // [3N-6]
+  double* eigenvalues = nullptr;  // [3N+1], 1-based, ascending
+  double springConstant = 0.0;
+  int springCount = 0;
+  // Near-zero modes beyond the six rigid-body ones (parts not held by
+  // springs); they get no compliance.
+  int extraZeroModes = 0;
+  std::atomic<bool> networkLoaded{false};
+
+  // accessor grid and node bounds
+  float gridCellCount[3] = {};
+  float gridLayerSize = 0.0f;
+  float gridInverseCellSize[3] = {};
+  float gridMin[3] = {};
+  float gridMax[3] = {};
+  Vector3d maxCorner;
+  Vector3d minCorner;
+  bool fullSpheres = true;
+  AtomLinkedList** gridCells = nullptr;
+  int gridCellTotal = 0;
+  // After calcMinMax: the grid over the node bounds, with cell edges of
+  // three node radii. Nodes reaching outside it are left out with a line.
+  void constructOCTREE();
+  void setUpAccessor();
+  bool isPrimitiveIntersectingOctreeCell(float* a, float* b, int n);
+  void releaseAccessorGrid();
+
+  // construction
+  ElasticNetworkModel();
+  explicit ElasticNetworkModel(std::string pdbCode);
+  ElasticNetworkModel(const ElasticNetworkModel&) = delete;
+  ElasticNetworkModel& operator=(const ElasticNetworkModel&) = delete;
+  ~ElasticNetworkModel();
+  // Needs a current GL context.
+  void init();
+
+  // intake from the PDB reader
+  void addLineInfo(std::string line);
+  void savePdBHeaderLine(std::string line);
+  void enterPDBName(std::string code);
+  void set_NMR_Exp(bool isNmr);
+  void set_X_RAY_Temperature(float kelvin);
+  // Appends to backboneList, which it does not clear.
+  void recieveChainList(std::vector<std::vector<XRKBackboneData>> chains);
+  void subtractVectorFromLocalPosition(Vector3d centre);
+  void insertPureCoordList(std::vector<Vector3d> coordinates);
+  void setTotalAmountOfAtoms(int lines);
+  void insertChainIDs(std::vector<std::string> ids);
+  void insertResidueList(std::vector<std::string> names);
+  void insertseqNumList(std::vector<std::string> numbers);
+  void setPPMatrix(bool available);
+
+  // node set-up and bounds
+  void calcDistances();
+  // False, with N left 0, for fewer than three nodes.
+  bool generateRenderingBB();
+  void buildLightAtomList();
+  void calcMinMax();
+  Vector3d findMinCoord() const;
+  Vector3d findMaxCoord() const;
+  Vector3d getMidPoint() const;
+  // The legacy session reader's nodes; they stay the reader's atoms.
+  bool setupAtomArrays(int n);
+  bool addAtomToOriginalList(Atom* atom, int i);
+
+  // accessors
+  Atom* getAtom(int i) const;  // null outside 0..N-1
+  bool isInit() const;
+  void setInit();
+  bool setupComplete() const;
+  bool isSetup() const;
+  int getAmountOfAtoms() const;
+  int get3N() const;  // 3N-6, not 3N
+  int getTotalMaxModes() const;
+  double getS() const;
+  int getLoadResult() const;
+  int getSimulationMode() const;
+  void setRc(float r);
+  float getRc() const;  // rc / 10
+  void setReadingStandardData(bool reading);
+  void useAllModes(bool all);
+  int getModeSelectState() const;
+  int getAmountSelected() const;
+  int* getModeArray();
+  void setMyCurrentZoom(float zoom);
+  void setNeedsListUpdate(bool needed);
+  bool needsListUpdate() const;
+  std::vector<Atom*> getContactList() const;
+  void setLabelPointer(void* label);
+  // Refused (false) while a simulation step runs.
+  bool setChangingSimMode(bool changing);
+  // Clears the live force and the displacements; kept forces stay.
+  void zeroForces();
+  void zeroF();
+
+  // response of one force (kcal/mol/A) on one node, into out[0 .. 3N),
+  // cleared first; the simulation step and the mode budget's timing use these
+  // same kernels. modalResponse sums over the first n modes (modes null) or
+  // the n listed ones, keeping the coefficients in modeCoefficients; counts
+  // beyond M and indices outside 0 .. M-1 are left out.
+  void modalResponse(const double G[3], int node, int n, const int* modes, double* out);
+  void responseMatrixResponse(const double G[3], int node, double* out);
+
+  // live force (newtons) and the simulation step
+  void applyForce(Vector3d force, int node);
+  void addForceVector(Vector3d force);
+  // Does nothing while a change holds the simulation lock.
+  void simulate();
+  void updateDeformables();
+  // Undo of the node's kept force; waits for a running step to end.
+  void applyZeroForce(int node);
+
+  // contact list and probe hit test
+  void addAtomToList(Atom* atom);
+  bool removeAtomFromList(int index);
+  void deselectAll();
+  bool checkAdded(const Atom& atom) const;
+  Atom* collisionCheck(Vector3d point, bool& hit);
+  // Consistent copies of the deformed positions, for the other threads.
+  Vector3d getDeformedPosition(int node) const;
+  void copyDeformedPositions(std::vector<Vector3d>& out) const;
+  // For code that writes the node force fields from its own thread.
+  std::unique_lock<std::mutex> lockForces() const;
+
+  // mode set: counts beyond the modes kept are clamped, indices outside them
+  // dropped, unknown selection kinds ignored
+  void selectModeState(int state);
+  void selectAmountOfModes(int n);
+  void receiveNewModes(const int* modes, int n);
+  // The servo's release of a node: the mode hand-over, then the released
+  // state for the next step, unless the node cannot keep a live force.
+  void releasePush(Atom& node);
+
+  // processed network data: the .hdv (stored lines, calibration, modes) and
+  // the .ppy (response matrix), named after the PDB ID code
+  std::string pdbFileName;  // the PDB file read; names the pair when the code cannot
+  void setPdbFileName(std::string path);
+  void setFileNames(std::string folder);
+  // Writes both files under temporary names and renames them into place;
+  // false, with the user told, when either fails (the arrays stay in memory).
+  bool writeEigenDataToNewFile();
+  bool writeEigenDataToStream(std::ostream& hdv, std::ostream& ppy) const;
+  // First reading phase: the stored lines become chains, lists and centre.
+  // False, with the user told and the model unchanged, for a file that
+  // cannot be read or does not hold what its sizes promise.
+  bool inputMainFile(const std::string& fileName);
+  void inputYFile(const std::string& fileName);
+  bool processAtoms();
+  // Second phase, once the budget knows how many modes to keep: calibration,
+  // compliances, the first `modes` mode rows and the response matrix. False,
+  // with the user told and the model unchanged, when the data cannot be read.
+  bool readEigenDataFromOldFile(ui::Progress& bar, int modes);
+  std::string getPDB_Code() const;
+
+  // mode budget: response matrix or modal responses, and how many modes one
+  // modal step can sum within the time limit
+  static constexpr int kProcessBits = static_cast<int>(sizeof(void*) * 8);
+  int findMaxPossibleModesOnMemory(int processBits = kProcessBits);
+  int findMaxPossibleModes_RAM_VS_TIME(ui::Progress& bar);
+  int findMaxPossibleModes_RAM_VS_TIME_StandardFile(ui::Progress& bar);
+  int calcModesAllowed(int lo, int hi, ui::Progress& bar, bool readFile);
+
+  // springs, Hessian and normal modes; each refuses (false) a network of
+  // fewer than three nodes. buildConnectedList rescales rc in place, so it
+  // runs once per model.
+  bool buildConnectedList();
+  bool constructHessianMatrix();
+  // False, after telling the user, when the eigen solve fails.
+  bool calculateEigen();
+  bool setupBlankArrays();
+
+  // calibration, response matrix and fluctuation shares
+  void calculateForceScaler(float averageForce, bool readingStandard);
+  void calculateY();
+  bool checkAvailableMemForY() const;
+  void finalize_inv_HDK(int n);
+  double getRMSingle(int k) const;
+  double getRTotal() const;
+  double getRMForTest(int n) const;
+
+ private:
+  int runModeBudget(ui::Progress& bar, bool readFile);
+  void releaseRenderingRecords();
+  void releaseNodes();
+  // Under forceMutex: the live force is about to move to another node.
+  void leaveTouchedNode();
+};
+
+// The model the simulation thread works on (set by the view).
+extern std::atomic<ElasticNetworkModel*> globalPointerForXRKAccessedBySimThread;
+// The simulation thread may start.
+extern std::atomic<bool> runningXRK;
+// Performance-counter values of the network timings.
+extern std::int64_t XRKticksPerSecond;
+extern std::int64_t XRKstartTime;
+extern std::int64_t XRKnow;

@@ -1,0 +1,19 @@
+#pragma once
+// Checked access to the model's nodes, for the force and mode operations.
+#include "molecule/atom.h"
+#include "network/model/elastic_network_model.h"
+
+namespace network {
+
+inline Atom* nodeAt(const ElasticNetworkModel& model, int node) {
+  if (model.nodes == nullptr || node < 0 || node >= model.amountOfAtoms) return nullptr;
+  return model.nodes[node];
+}
+
+// The node under the live force; with no live force (-1), and before the
+// first push, node 0. Under forceMutex.
+inline Atom* touchedNode(const ElasticNetworkModel& model) {
+  return nodeAt(model, model.forceCoordIndex / 3);
+}
+
+}  // namespace network

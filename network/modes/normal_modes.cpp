@@ -1,0 +1,163 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "math/diagonal_symmetric.h"
+#include "network/model/elastic_network_model.h"
+#include "network/model/network_size.h"
+#include "platform/console/console.h"
+#include "platform/system/clock.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+// An eigenvalue this small against the largest belongs to a motion that no
+// spring resists.
+constexpr double kZeroModeRatio = 1e-8;
+constexpr int kRigidModes = 6;
+
+// dst (cols x rows) = src (rows x cols) transposed, in tiles that stay in
+// cache on both sides.
+void transposeInTiles(const double* src, std::size_t rows, std::size_t cols, double* dst) {
+  constexpr std::size_t kTile = 32;
+  const long long tileRows = static_cast<long long>((rows + kTile - 1) / kTile);
+#pragma omp parallel for schedule(static)
+  for (long long t = 0; t < tileRows; ++t) {
+    const std::size_t r0 = static_cast<std::size_t>(t) * kTile, r1 = std::min(rows, r0 + kTile);
+    for (std::size_t c0 = 0; c0 < cols; c0 += kTile) {
+      const std::size_t c1 = std::min(cols, c0 + kTile);
+      for (std::size_t r = r0; r < r1; ++r)
+        for (std::size_t c = c0; c < c1; ++c) dst[c * rows + r] = src[r * cols + c];
+    }
+  }
+}
+
+void steps(ui::Progress& progress, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) progress.step();
+}
+
+template <typename T>
+void remake(T*& array, std::size_t count) {
+  delete[] array;
+  array = nullptr;
+  array = new T[count]();
+}
+
+// Zero modes of the ascending spectrum beyond the six rigid-body ones. A
+// network whose parts are not all held together by springs has more, and
+// their inverse eigenvalues are meaningless.
+int countExtraZeroModes(const double* eigenvalues, std::size_t n) {
+  double largest = 0.0;
+  for (std::size_t c = 1; c <= n; ++c) largest = std::max(largest, std::fabs(eigenvalues[c]));
+  const double limit = kZeroModeRatio * largest;
+  std::size_t zero = 0;
+  while (zero < n && std::fabs(eigenvalues[zero + 1]) <= limit) ++zero;
+  return zero > kRigidModes ? static_cast<int>(zero - kRigidModes) : 0;
+}
+
+void warnExtraZeroModes(int extra, float rcAngstrom) {
+  console::line(console::Warning) << "the elastic network has " << extra
+                                  << " zero modes beyond the six rigid-body modes: parts of the structure are "
+                                     "not held by springs; these modes are left out of the calibration and the "
+                                     "response";
+  std::ostringstream text;
+  text << "The elastic network has " << extra
+       << " zero-frequency modes beyond the six rigid-body motions: some parts of the structure are not held "
+          "together by springs at the cutoff of "
+       << rcAngstrom
+       << " Å. These modes are left out of the calibration and of the force response. Analyse the structure "
+          "again with a larger cutoff Rc to connect all its parts.";
+  ui::showMessage(text.str(), "Elastic Network Setup Warning");
+}
+
+void reportFailedSolve() {
+  console::line(console::Warning)
+      << "the eigen solve of the Hessian failed: the elastic network analysis is stopped";
+  ui::showMessage("The normal modes of the elastic network could not be calculated: the eigen solver found "
+                  "values that are not numbers or did not converge. The elastic network analysis has been "
+                  "stopped.",
+                  "Elastic Network Setup Error");
+}
+
+}  // namespace
+
+bool ElasticNetworkModel::calculateEigen() {
+  if (network::refuseTooSmallNetwork(*this, "the eigen solve") || hessianCopy == nullptr) return false;
+  const std::size_t n = static_cast<std::size_t>(threeN);
+  const std::size_t modes = static_cast<std::size_t>(modeCount);
+  const std::size_t stride = n + 1;
+  ui::Progress& progress = ui::progress();
+
+  eigenCalculated = true;
+  remake(eigenvalues, stride);
+  const std::unique_ptr<double[]> subDiagonal(new double[stride]());
+
+  console::line() << "starting diag proc..";
+  XRKstartTime = sys::performanceCounter();
+  DiagonalSymmetric::tred2(hessianCopy, threeN, eigenvalues, subDiagonal.get());
+  steps(progress, 3);
+  console::line() << "tred2 complete";
+  const bool solved = DiagonalSymmetric::tqli(eigenvalues, subDiagonal.get(), threeN, hessianCopy);
+  steps(progress, 3);
+  if (!solved) {
+    eigenCalculated = false;
+    delete[] eigenvalues;
+    eigenvalues = nullptr;
+    reportFailedSolve();
+    return false;
+  }
+  console::line() << "tqli complete";
+  DiagonalSymmetric::eigsrt(eigenvalues, hessianCopy, threeN);
+  steps(progress, 3);
+  XRKnow = sys::performanceCounter();
+  console::line() << "Time for calculating eigen vectors and values in seconds: "
+                  << static_cast<float>(static_cast<double>(XRKnow - XRKstartTime) / XRKticksPerSecond);
+
+  console::line() << "Constructing V, Vt and Hd...";
+  remake(eigenvectorMatrix, n * modes);
+  remake(transposedEigenvectors, modes * n);
+  const long long rows = static_cast<long long>(n);
+#pragma omp parallel for schedule(static)
+  for (long long r = 0; r < rows; ++r) {
+    const double* column7 = hessianCopy + static_cast<std::size_t>(r + 1) * stride + kRigidModes + 1;
+    std::copy(column7, column7 + modes, eigenvectorMatrix + static_cast<std::size_t>(r) * modes);
+  }
+  steps(progress, n);
+  transposeInTiles(eigenvectorMatrix, n, modes, transposedEigenvectors);
+
+  remake(scaledForce, 3);
+  remake(inverseEigenvalues, modes);
+  remake(forceDisplacement, n);
+  remake(displacement, n);
+  remake(baseDisplacement, n);
+
+  extraZeroModes = countExtraZeroModes(eigenvalues, n);
+  std::ostringstream line;
+  line.precision(6);
+  for (std::size_t c = kRigidModes + 1; c <= n; ++c) {
+    line << eigenvalues[c] << ' ';
+    progress.step();
+    const bool zeroMode = c - (kRigidModes + 1) < static_cast<std::size_t>(extraZeroModes);
+    inverseEigenvalues[c - (kRigidModes + 1)] = zeroMode ? 0.0 : 1.0 / eigenvalues[c];
+  }
+  console::line() << line.str();
+  if (extraZeroModes > 0) warnExtraZeroModes(extraZeroModes, rc / 10.0f);
+
+  zeroForces();
+  remake(modeCompliance, modes);
+  return true;
+}
+
+bool ElasticNetworkModel::setupBlankArrays() {
+  if (network::refuseTooSmallNetwork(*this, "preparing the imported eigenvalues")) return false;
+  totalMaxModes = -1;
+  standardData = true;
+  loadResult = -3;  // LoadResultModal
+  remake(inverseEigenvalues, static_cast<std::size_t>(modeCount));
+  remake(eigenvalues, static_cast<std::size_t>(threeN) + 1);
+  return true;
+}

@@ -1,0 +1,53 @@
+// The nodes that carry a pushed force. The servo thread adds and removes
+// them while the UI thread lists, clears and resets them; every access goes
+// through forceMutex, which also covers the nodes' selected, hapticForce and
+// savedForce that these operations clear.
+#include <algorithm>
+#include <mutex>
+
+#include "molecule/atom.h"
+#include "network/model/elastic_network_model.h"
+
+namespace {
+
+template <typename List>
+auto findIndex(List& list, int index) {
+  return std::find_if(list.begin(), list.end(), [index](const Atom* atom) { return atom->index == index; });
+}
+
+}  // namespace
+
+std::unique_lock<std::mutex> ElasticNetworkModel::lockForces() const {
+  return std::unique_lock<std::mutex>(forceMutex);
+}
+
+bool ElasticNetworkModel::checkAdded(const Atom& atom) const {
+  std::lock_guard<std::mutex> hold(forceMutex);
+  return findIndex(contactList, atom.index) != contactList.end();
+}
+
+void ElasticNetworkModel::addAtomToList(Atom* atom) {
+  if (atom == nullptr) return;
+  std::lock_guard<std::mutex> hold(forceMutex);
+  if (findIndex(contactList, atom->index) == contactList.end()) contactList.push_back(atom);
+}
+
+bool ElasticNetworkModel::removeAtomFromList(int index) {
+  std::lock_guard<std::mutex> hold(forceMutex);
+  const auto found = findIndex(contactList, index);
+  if (found == contactList.end()) return false;
+  (*found)->setSelected(false);
+  contactList.erase(found);
+  return true;
+}
+
+void ElasticNetworkModel::deselectAll() {
+  std::lock_guard<std::mutex> hold(forceMutex);
+  for (Atom* atom : contactList) atom->setSelected(false);
+  contactList.clear();
+}
+
+std::vector<Atom*> ElasticNetworkModel::getContactList() const {
+  std::lock_guard<std::mutex> hold(forceMutex);
+  return contactList;
+}
