@@ -20,7 +20,10 @@ ElasticNetworkModel::ElasticNetworkModel(std::string pdbCode) : ElasticNetworkMo
   nearestNodeDistance = 100000.0f;
 }
 
-ElasticNetworkModel::~ElasticNetworkModel() { console::line() << "deleting elastic network object"; }
+ElasticNetworkModel::~ElasticNetworkModel() {
+  console::line() << "deleting elastic network object";
+  releaseAccessorGrid();
+}
 
 void ElasticNetworkModel::releaseRenderingRecords() {
   nodeRenderModels.clear();

@@ -162,6 +162,12 @@ class ElasticNetworkModel {
   bool fullSpheres = true;
   AtomLinkedList** gridCells = nullptr;
   int gridCellTotal = 0;
+  // After calcMinMax: the grid over the node bounds, with cell edges of
+  // three node radii. Nodes reaching outside it are left out with a line.
+  void constructOCTREE();
+  void setUpAccessor();
+  bool isPrimitiveIntersectingOctreeCell(float* a, float* b, int n);
+  void releaseAccessorGrid();
 
   // construction
   ElasticNetworkModel();
