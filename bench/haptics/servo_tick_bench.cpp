@@ -22,6 +22,7 @@
 #include "network/model/elastic_network_model.h"
 #include "network/simulation/simulation_thread.h"
 #include "pdb_nodes.h"
+#include "tests/support/chain_model.h"
 #include "platform/console/console.h"
 #include "platform/hdal/simulated_device.h"
 
@@ -55,19 +56,8 @@ std::vector<Vector3d> latticePositions(int count) {
 std::unique_ptr<ElasticNetworkModel> modalModel(std::vector<Vector3d> positions) {
   Vector3d centre;
   for (const Vector3d& p : positions) centre = centre + p / static_cast<float>(positions.size());
-  std::vector<XRKBackboneData> chain;
-  for (const Vector3d& p : positions) {
-    XRKBackboneData node;
-    node.position = p - centre;
-    node.chainID = "A";
-    node.resName = "ALA";
-    node.resSeq = "1";
-    chain.push_back(node);
-  }
-  auto model = std::make_unique<ElasticNetworkModel>();
-  model->recieveChainList({chain});
-  model->generateRenderingBB();
-  model->buildLightAtomList();
+  for (Vector3d& p : positions) p = p - centre;
+  auto model = testchain::makeChainModel(positions);
   const std::size_t n = static_cast<std::size_t>(model->threeN);
   model->modeVectors = std::make_unique_for_overwrite<double[]>(kModes * n);
   for (std::size_t i = 0; i < kModes * n; ++i) model->modeVectors[i] = ((i * 7919) % 200 - 100) / 1000.0;
