@@ -19,6 +19,7 @@
 #include "gl_context.h"
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
+#include "molecule/scene_units.h"
 #include "network/model/elastic_network_model.h"
 #include "network/simulation/simulation_thread.h"
 #include "pdb_nodes.h"
@@ -35,11 +36,13 @@ constexpr int kTicks = 20000;
 constexpr double kBudgetMicroseconds = 1000.0;
 constexpr int kPullButton = 4;
 
-// Scene units (angstrom x 10), centred.
+// Scene units, centred.
 std::vector<Vector3d> pdbPositions(const std::string& path) {
   std::vector<Vector3d> out;
   for (const testdata::PdbNode& n : testdata::readPdbNodes(path))
-    out.emplace_back(static_cast<float>(n.x * 10.0), static_cast<float>(n.y * 10.0), static_cast<float>(n.z * 10.0));
+    out.emplace_back(static_cast<float>(n.x * kSceneUnitsPerAngstrom),
+                     static_cast<float>(n.y * kSceneUnitsPerAngstrom),
+                     static_cast<float>(n.z * kSceneUnitsPerAngstrom));
   return out;
 }
 
