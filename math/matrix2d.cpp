@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/console/console.h"
+
 namespace {
 
 float narrow(double value) { return static_cast<float>(value); }
@@ -161,9 +163,11 @@ bool Matrix2d::invertMatrix(const Matrix2d& source, Matrix2d& dst) {
 
 void Matrix2d::printOut() const {
   const float* m = elements;
-  std::printf("\n(%f, %f, %f, %f)\n", m[0], m[4], m[8], m[12]);
-  std::printf("(%f, %f, %f, %f)\n", m[1], m[5], m[9], m[13]);
-  std::printf("(%f, %f, %f, %f)\n", m[2], m[6], m[10], m[14]);
-  std::printf("(%f, %f, %f, %f)\n\n", m[3], m[7], m[11], m[15]);
-  std::fflush(stdout);
+  console::line();
+  for (int row = 0; row < 4; ++row) {
+    char text[160];
+    std::snprintf(text, sizeof text, "(%f, %f, %f, %f)", m[row], m[4 + row], m[8 + row], m[12 + row]);
+    console::line() << text;
+  }
+  console::line();
 }

@@ -1,3 +1,4 @@
+#include "tests/support/console_capture.h"
 #include "math/matrix2d.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +66,9 @@ TEST(Matrix2d, ValidRotationTestsEveryColumnAndPrintsAFailure) {
   EXPECT_TRUE(identity().isValidRotation());
   Matrix2d m = identity();
   m[5] = 0.0f;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(m.isValidRotation());
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = testconsole::captured();
   EXPECT_EQ(printed,
             "\n(1.000000, 0.000000, 0.000000, 0.000000)\n(0.000000, 0.000000, 0.000000, 0.000000)\n"
             "(0.000000, 0.000000, 1.000000, 0.000000)\n(0.000000, 0.000000, 0.000000, 1.000000)\n\n");
