@@ -134,7 +134,6 @@ class SymmetricProduct {
     for (std::size_t p = 0; p <= parts; ++p)
       bounds_[p] = 1 + static_cast<std::size_t>(std::lround(static_cast<double>(l) *
                                                             std::sqrt(static_cast<double>(p) / parts)));
-    double swapped[kWide];
 #pragma omp parallel num_threads(threadsFor(l * l / 2))
     {
 #pragma omp for schedule(dynamic, 1)
@@ -153,13 +152,12 @@ class SymmetricProduct {
             panelSum[kPanel + s] += panel[r * kWide + kPanel + s] * u[r];
           }
       }
-#pragma omp single
-      {
-        double total[kWide] = {};
-        for (std::size_t p = 0; p < parts; ++p)
-          for (std::size_t s = 0; s < kWide; ++s) total[s] += panelSums_[p * kWide + s];
-        swapHalves(total, swapped);
-      }
+      // Every thread forms the small panel totals itself, in part order,
+      // rather than wait at one more barrier for one thread to do it.
+      double total[kWide] = {}, swapped[kWide];
+      for (std::size_t p = 0; p < parts; ++p)
+        for (std::size_t s = 0; s < kWide; ++s) total[s] += panelSums_[p * kWide + s];
+      swapHalves(total, swapped);
 #pragma omp for schedule(static)
       for (std::size_t c = 1; c <= l; ++c) {
         double sum = rowSums_[c];
