@@ -2,8 +2,11 @@
 
 #include <omp.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace parallel {
 
@@ -14,18 +17,41 @@ int threadsFor(std::size_t work, std::size_t perThread, std::size_t most) {
 
 namespace {
 
+constexpr char kPassiveWaiting[] = "OMP_WAIT_POLICY=PASSIVE";
+
+bool chosen(char** envp, const char* name) {
+  const std::size_t length = std::strlen(name);
+  for (char** entry = envp; *entry; ++entry)
+    if (std::strncmp(*entry, name, length) == 0 && (*entry)[length] == '=') return true;
+  return false;
+}
+
 // Threads that finish a region early must sleep, not spin: on a machine
 // whose cores other programs keep busy, a spinning thread takes the time
-// slice of the thread everyone is waiting for (measured: a solve of order
-// 1200 took 18 s instead of 0.6 s with the default spinning under load).
-// The OpenMP runtime reads its wait policy once, from the environment, when
-// it is loaded, before any constructor of the program runs; an entry of the
-// executable's pre-initialisation array runs earlier still. A policy the
-// user set explicitly is kept.
-void preferPassiveWaiting(int, char**, char**) { setenv("OMP_WAIT_POLICY", "PASSIVE", 0); }
+// slice of the thread everyone is waiting for. The OpenMP runtime reads its
+// wait policy from the environment once, in its own initialiser, and has no
+// call to change it. The C library's initialiser, which runs before it,
+// puts back the environment the program was started with, so setting the
+// variable from here is lost; the program starts itself again with it set
+// instead, before anything of it has run. A policy or spin count the user
+// chose is kept, and where the restart fails the program runs on as it is.
+void preferPassiveWaiting(int, char** argv, char** envp) {
+  if (envp == nullptr || chosen(envp, "OMP_WAIT_POLICY") || chosen(envp, "GOMP_SPINCOUNT")) return;
+  std::size_t count = 0;
+  while (envp[count]) ++count;
+  auto** environment = static_cast<char**>(std::malloc((count + 2) * sizeof(char*)));
+  if (environment == nullptr) return;
+  std::memcpy(environment, envp, count * sizeof(char*));
+  environment[count] = const_cast<char*>(kPassiveWaiting);
+  environment[count + 1] = nullptr;
+  execve("/proc/self/exe", argv, environment);
+  std::free(environment);
+}
 
 }  // namespace
 
+// An entry of the executable's pre-initialisation array runs before any
+// library's initialiser.
 __attribute__((section(".preinit_array"), used)) void (*const passiveWaitingAtStart)(int, char**, char**) =
     preferPassiveWaiting;
 

@@ -148,16 +148,16 @@ std::string figure(const char* format, double value, bool known) {
 }
 
 void printHeader() {
-  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %11s | %8s | %9s %10s | %9s %9s\n", "", "nodes", "n", "tred2", "tqli",
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %9s %10s | %9s %9s\n", "", "nodes", "n", "tred2", "tqli",
               "eigsrt", "fast", "plain", "dsyevd", "plain/fst", "fst/dsyevd", "dEv/max", "dEv/max");
-  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %11s | %8s | %9s %10s | %9s %9s\n", "", "", "", "s", "s", "s", "s", "s",
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %9s %10s | %9s %9s\n", "", "", "", "s", "s", "s", "s", "s",
               "s", "", "", "vs plain", "vs dsyevd");
 }
 
 void printRow(const char* condition, std::size_t nodes, std::size_t n, const Row& r) {
   const bool plainKnown = r.plain > 0.0;
   const std::string plain = figure("%.3f", r.plain, plainKnown) + (plainKnown && !r.plainMeasured ? " (ext)" : "");
-  std::printf("%-5s %6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %11s | %8.3f | %9s %10.2f | %9s %9.2e\n", condition, nodes, n, r.fast.tred2,
+  std::printf("%-5s %6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %13s | %8.3f | %9s %10.2f | %9s %9.2e\n", condition, nodes, n, r.fast.tred2,
               r.fast.tqli, r.fast.eigsrt, r.fast.total(), plain.c_str(), r.dsyevd,
               figure("%.1f", r.plain / r.fast.total(), plainKnown).c_str(), r.fast.total() / r.dsyevd,
               figure("%.2e", r.vsPlain, r.plainMeasured).c_str(), r.vsDsyevd);

@@ -96,9 +96,6 @@ struct Analysis {
 // in its own column.
 Analysis analyse(ElasticNetworkModel& model) {
   Analysis a;
-  // The model's console lines (the eigenvalue line alone runs to 40 kB)
-  // would bury the figures.
-  std::cout.setstate(std::ios::badbit);
   resetPeak();
   const double cpuStart = cpuSeconds();
   a.springs = seconds([&] { model.buildConnectedList(); });
@@ -108,13 +105,15 @@ Analysis analyse(ElasticNetworkModel& model) {
   a.y = seconds([&] { model.calculateY(); });
   a.cpu = cpuSeconds() - cpuStart;
   a.peak = peakMiB();
-  std::cout.clear();
   return a;
 }
 
 }  // namespace
 
 int main() {
+  // The model's console lines (the eigenvalue line alone runs to 40 kB)
+  // would bury the figures, which go to standard output directly.
+  std::cout.setstate(std::ios::badbit);
   std::vector<Structure> structures = {
       {"3MHT", testdata::readPdbNodes(std::string(CORVANE_TEST_DATA_DIR) + "/3MHT.pdb"), true},
       {"3O21", testdata::readPdbNodes(std::string(CORVANE_BENCH_DATA_DIR) + "/3O21.pdb"), true},
