@@ -154,6 +154,7 @@ int main() {
     std::printf("%-6s %6d %6d %8.4f %8.4f %8.3f %9.4f %8.3f %8.2f%-1s %10.0f %8.3f %8.3f %8.0f %8.0f\n",
                 s.label.c_str(), model->amountOfAtoms, model->threeN, a.springs, a.hessian, a.eigen, a.calibrate, a.y,
                 plain, kind, plain / a.y, wall, a.cpu, a.peak, floor);
+    std::fflush(stdout);
   }
   std::printf("* extrapolated as n^3 from the largest measured size\n");
   std::printf("wall: the five steps; CPU: their user + system seconds on all threads; peak: resident memory\n");
