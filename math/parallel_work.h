@@ -8,14 +8,16 @@
 // every region splits its work so that results do not depend on the count.
 //
 // The crossovers were measured on the development machine (15-core AMD
-// EPYC, passive waiting; figures are medians). On an idle machine two
-// threads beat one from about 32 Ki streamed elements and from about 1 Mi
-// multiply-adds of a blocked product, a region costing some microseconds.
-// With one busy thread per core a region of four or more threads took 8 to
-// 24 ms whatever its size, a time slice or more for each late thread, while
-// two threads stayed within microseconds. So each thread gets many times the
-// idle crossover, about 0.3 ms of work: small and middling steps stay on the
-// calling thread, and only steps long enough to absorb a late thread spread.
+// EPYC, medians, with other programs keeping it at a load average of 70):
+// with passive waiting a region costs about 10 us per thread it wakes (2
+// threads 10-20 us, 8 threads 50-150 us, 15 threads 130-350 us), the same
+// with one busy thread of our own per core; with the runtime's default
+// spinning, regions of four or more threads took 8-24 ms under that load.
+// A streaming step of 1 Mi elements ran no faster on two threads than on
+// one (bandwidth shared with the other programs), a blocked product gained
+// from two threads at about 7 Mi multiply-adds and from eight at 16 Mi. So
+// each thread gets about 0.1 to 0.4 ms of work, many times what waking it
+// costs: small and middling steps stay on the calling thread.
 #include <cstddef>
 
 namespace parallel {
