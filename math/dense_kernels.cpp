@@ -1,5 +1,6 @@
 #include "math/dense_kernels.h"
 
+#include "math/parallel_work.h"
 #include "math/target_clones.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void multiply(std::size_t M, std::size_t N, std::size_t K, Strided A, const doub
         for (std::size_t i = tile.i0; i < tile.i1; ++i) std::fill(c + i * ldc + tile.j0, c + i * ldc + tile.j1, 0.0);
     return;
   }
-#pragma omp parallel if (M * N * K >= (std::size_t{1} << 18))
+#pragma omp parallel num_threads(parallel::threadsFor(M * N * K, parallel::kProductPerThread))
   {
     std::vector<double> buffer(kDepthBlock * kTileColumns);
 #pragma omp for schedule(dynamic, 1)

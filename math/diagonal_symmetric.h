@@ -5,8 +5,8 @@
 // index i. Row 0, column 0 and index 0 are not used.
 //
 // The routines keep no state, so independent solves may run at the same time.
-// They use every core (OpenMP threads, and the BLAS threads for the blocked
-// Householder steps).
+// Each step takes as many OpenMP threads as its size pays for (see
+// parallel_work.h); the results do not depend on the number.
 
 class DiagonalSymmetric {
  public:

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "math/parallel_work.h"
+
 namespace eigen_sort {
 
 template <typename Takes>
@@ -28,7 +30,7 @@ void sortWithColumns(double* d, double* v, int n, Takes takes) {
     }
   }
   if (exchanges.empty()) return;
-#pragma omp parallel for schedule(static) if (N * exchanges.size() >= (std::size_t{1} << 16))
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(N * exchanges.size(), parallel::kStreamingPerThread))
   for (std::size_t row = 1; row <= N; ++row) {
     double* r = v + row * w;
     for (const auto& [i, k] : exchanges) std::swap(r[i], r[k]);

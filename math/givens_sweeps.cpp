@@ -1,10 +1,11 @@
 #include "math/givens_sweeps.h"
 
-#include "math/target_clones.h"
-
 #include <omp.h>
 
 #include <algorithm>
+
+#include "math/parallel_work.h"
+#include "math/target_clones.h"
 
 namespace {
 
@@ -79,11 +80,15 @@ void GivensSweeps::apply() {
       high = std::max(high, sweep.top);
     }
     const std::size_t w = n_ + 1, strips = (n_ + kStrip - 1) / kStrip, rows = high - low + 1;
-    const std::size_t threads = std::min(strips_.size() / ((n_ + 1) * kStrip), strips);
+    // Each rotation costs every lane of every strip two multiply-adds, and
+    // rotations_ holds two numbers per rotation.
+    const std::size_t multiplyAdds = rotations_.size() * strips * kStrip;
+    const int threads = std::min(parallel::threadsFor(multiplyAdds, parallel::kProductPerThread),
+                                 static_cast<int>(std::min(strips_.size() / ((n_ + 1) * kStrip), strips)));
     const GivensSweep* sweeps = sweeps_.data();
     const std::size_t sweepCount = sweeps_.size();
     const double* rotations = rotations_.data();
-#pragma omp parallel num_threads(static_cast<int>(threads))
+#pragma omp parallel num_threads(threads)
     {
       double* buffer = &strips_[static_cast<std::size_t>(omp_get_thread_num()) * (n_ + 1) * kStrip];
 #pragma omp for schedule(dynamic, 1)

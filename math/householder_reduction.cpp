@@ -10,8 +10,6 @@
 //    reflector I - V T V^T and applied with two matrix products.
 // The results agree with the unblocked order of operations to rounding, not
 // bit for bit.
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -20,29 +18,29 @@
 #include "math/target_clones.h"
 #include "math/dense_kernels.h"
 #include "math/diagonal_symmetric.h"
+#include "math/parallel_work.h"
 
 namespace {
 
 constexpr std::size_t kPanel = 32;  // reflectors per rank-2k update
 constexpr std::size_t kWide = 2 * kPanel;
 constexpr std::size_t kGroup = 64;  // reflectors per block reflector
-// Elements of work below which a step stays on one thread: splitting it
-// would cost more in waking and joining threads than it saves (and far more
-// when other programs keep the cores busy).
-constexpr std::size_t kWorkPerThread = std::size_t{1} << 16;
-
-// The steps taken once per reflector are bound by memory bandwidth, which a
-// few cores already use up; more threads only add to the wait at every join
-// (measured: the reduction of order 3528 takes less than half the time on 8
-// threads than on 15 of 15 cores).
-constexpr std::size_t kMemoryBoundThreads = 8;
+// Rows of the symmetric product are split into parts of about this much
+// triangle area each (fixed by the order alone, see SymmetricProduct).
+constexpr std::size_t kPartArea = std::size_t{1} << 16;
 // Weight of a step that touches one panel-store row per element (a cache
 // miss each) against streaming elements, for choosing its thread count.
 constexpr std::size_t kMissCost = 4;
 
-std::size_t threadsFor(std::size_t work) {
-  const std::size_t most = std::min<std::size_t>(kMemoryBoundThreads, std::max(1, omp_get_max_threads()));
-  return std::clamp<std::size_t>(work / kWorkPerThread, 1, most);
+// The steps taken once per reflector stream the matrix from memory, whose
+// bandwidth a few cores already use up.
+int threadsFor(std::size_t work) {
+  return parallel::threadsFor(work, parallel::kStreamingPerThread, parallel::kMemoryBoundThreads);
+}
+
+// The small products of the block reflectors work from cache.
+int productThreads(std::size_t multiplyAdds) {
+  return parallel::threadsFor(multiplyAdds, parallel::kProductPerThread);
 }
 
 // Row k of the panel store holds component k of the panel's reflectors u_t
@@ -132,12 +130,11 @@ class SymmetricProduct {
 
   void compute(const double* a, std::size_t w, std::size_t l, const double* u, const double* panel, std::size_t formed,
                double* y) {
-    const std::size_t parts = std::clamp<std::size_t>(l * l / kWorkPerThread, 1, kMostParts);
+    const std::size_t parts = std::clamp<std::size_t>(l * l / kPartArea, 1, kMostParts);
     for (std::size_t p = 0; p <= parts; ++p)
       bounds_[p] = 1 + static_cast<std::size_t>(std::lround(static_cast<double>(l) *
                                                             std::sqrt(static_cast<double>(p) / parts)));
-    double swapped[kWide];
-#pragma omp parallel num_threads(static_cast<int>(threadsFor(l * l / 2)))
+#pragma omp parallel num_threads(threadsFor(l * l / 2))
     {
 #pragma omp for schedule(dynamic, 1)
       for (std::size_t p = 0; p < parts; ++p) {
@@ -155,13 +152,12 @@ class SymmetricProduct {
             panelSum[kPanel + s] += panel[r * kWide + kPanel + s] * u[r];
           }
       }
-#pragma omp single
-      {
-        double total[kWide] = {};
-        for (std::size_t p = 0; p < parts; ++p)
-          for (std::size_t s = 0; s < kWide; ++s) total[s] += panelSums_[p * kWide + s];
-        swapHalves(total, swapped);
-      }
+      // Every thread forms the small panel totals itself, in part order,
+      // rather than wait at one more barrier for one thread to do it.
+      double total[kWide] = {}, swapped[kWide];
+      for (std::size_t p = 0; p < parts; ++p)
+        for (std::size_t s = 0; s < kWide; ++s) total[s] += panelSums_[p * kWide + s];
+      swapHalves(total, swapped);
 #pragma omp for schedule(static)
       for (std::size_t c = 1; c <= l; ++c) {
         double sum = rowSums_[c];
@@ -197,7 +193,7 @@ void reduce(double* a, std::size_t n, double* d, double* e) {
       if (t > 0) {
         double swapped[kWide];
         swapHalves(&panel[i * kWide], swapped);
-#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(i * kWide * kMissCost)))
+#pragma omp parallel for schedule(static) num_threads(threadsFor(i * kWide * kMissCost))
         for (std::size_t k = 1; k <= i; ++k) A(i, k) -= pendingUpdate(&panel[k * kWide], swapped, t);
       }
       double h = 0.0, scale = 0.0;
@@ -224,7 +220,7 @@ void reduce(double* a, std::size_t n, double* d, double* e) {
           const double hh = f / (h + h);
           // Each j writes to a row of the panel store of its own, a cache
           // miss each: on several cores the misses are waited for at once.
-#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(l * kWide * kMissCost)))
+#pragma omp parallel for schedule(static) num_threads(threadsFor(l * kWide * kMissCost))
           for (std::size_t j = 1; j <= l; ++j) {
             e[j] -= hh * A(i, j);
             panel[j * kWide + t] = A(i, j);
@@ -281,7 +277,7 @@ void accumulate(double* a, std::size_t n, double* d) {
       for (std::size_t j = 1; j <= last; ++j) A(i, j) = A(j, i) = 0.0;
       A(i, i) = 1.0;
     }
-#pragma omp parallel for schedule(dynamic, 4) num_threads(static_cast<int>(threadsFor(last * count * count / 2)))
+#pragma omp parallel for schedule(dynamic, 4) num_threads(productThreads(last * count * count / 2))
     for (std::size_t r = 0; r < count; ++r)
       for (std::size_t c = r; c < count; ++c) {
         double sum = 0.0;
@@ -302,7 +298,7 @@ void accumulate(double* a, std::size_t n, double* d) {
       T[j * kGroup + j] = tau[j];
     }
     // WT(c', .) = sum over c <= c' of T(c, c') VT(c, .).
-#pragma omp parallel for schedule(static) num_threads(static_cast<int>(threadsFor(last * count * count / 2)))
+#pragma omp parallel for schedule(static) num_threads(productThreads(last * count * count / 2))
     for (std::size_t k0 = 0; k0 < last; k0 += 256) {
       const std::size_t k1 = std::min(last, k0 + 256);
       for (std::size_t c2 = 0; c2 < count; ++c2) {

@@ -2,13 +2,10 @@
 #include <cstddef>
 
 #include "math/matrix_routines.h"
+#include "math/parallel_work.h"
 #include "math/target_clones.h"
 
 namespace {
-
-// Large products and transposes are split over threads by rows; small ones
-// (the 4 x 4 and 3 x 3 uses) stay on the calling thread.
-constexpr std::size_t kParallelWork = std::size_t{1} << 15;
 
 // c[j] += a b[j]: one multiply and one add per element, so any vector width
 // gives the same result as the scalar loop.
@@ -33,7 +30,7 @@ void MatrixRoutines<double>::transposeMatrix(const double* src, double* dst, int
   const std::size_t R = static_cast<std::size_t>(rows), C = static_cast<std::size_t>(cols);
   constexpr std::size_t tile = 32;
   const std::size_t tileRows = (R + tile - 1) / tile;
-#pragma omp parallel for schedule(static) if (R * C >= kParallelWork)
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(R * C, parallel::kStreamingPerThread))
   for (std::size_t t = 0; t < tileRows; ++t) {
     const std::size_t i0 = t * tile, i1 = std::min(R, i0 + tile);
     for (std::size_t j0 = 0; j0 < C; j0 += tile) {
@@ -56,7 +53,7 @@ void MatrixRoutines<double>::matrixMultiply(const double* A, const double* B, do
   // cache.
   constexpr std::size_t rowBlock = 16, columnBlock = 512, depthBlock = 128;
   const std::size_t rowBlocks = (M + rowBlock - 1) / rowBlock;
-#pragma omp parallel for schedule(static) if (M * N * (K + 1) >= kParallelWork)
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(M * N * (K + 1), parallel::kProductPerThread))
   for (std::size_t t = 0; t < rowBlocks; ++t) {
     const std::size_t i0 = t * rowBlock, i1 = std::min(M, i0 + rowBlock);
     for (std::size_t j0 = 0; j0 < N; j0 += columnBlock) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "math/parallel_work.h"
 #include "molecule/pdb_line.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
@@ -375,7 +376,7 @@ void FileHandle::setupGrid() {
   // caller asks for them again when it needs them.
   [[maybe_unused]] Vector3d maxCorner;
   [[maybe_unused]] Vector3d minCorner;
-#pragma omp parallel sections
+#pragma omp parallel sections num_threads(parallel::threadsFor(2 * static_cast<std::size_t>(std::max(amountOfAtoms, 0)), parallel::kStreamingPerThread, 2))
   {
 #pragma omp section
     maxCorner = findMaxCoord();

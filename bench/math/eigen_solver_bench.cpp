@@ -2,19 +2,27 @@
 // Hessians against the plain single-threaded formulation and against
 // LAPACKE_dsyevd on the same number of threads, and prints the figures.
 //
-//   eigen_solver_bench [nodes ...]        default: 100 200 400 800 1176
+//   eigen_solver_bench [--load[=K]] [nodes ...]   default: 100 200 400 800 1176
 //
+// With --load every size is run twice, on the machine as it is and with K
+// busy threads of the benchmark's own (default one per core) spinning
+// alongside, and both conditions are printed side by side.
 // The plain formulation is timed only up to CORVANE_BENCH_PLAIN_NODES nodes
-// (default 400) and extrapolated as n^3 beyond.
+// (default 400); beyond, its time is extrapolated as n^3 from the largest
+// size timed in the same condition.
 #include <cblas.h>
 #include <lapacke.h>
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "math/diagonal_symmetric.h"
@@ -79,48 +87,138 @@ double largestDifference(const std::vector<double>& d, const std::vector<double>
   return worst;
 }
 
+// Threads that keep the cores busy while they live, as other programs on
+// the machine would.
+class BackgroundLoad {
+ public:
+  explicit BackgroundLoad(unsigned count) {
+    for (unsigned i = 0; i < count; ++i)
+      threads_.emplace_back([this] {
+        volatile double x = 1.0;
+        while (!stop_.load(std::memory_order_relaxed)) x = x * 1.0000001;
+      });
+  }
+  ~BackgroundLoad() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+struct Row {
+  FastTimes fast;
+  double plain = 0.0;  // measured or extrapolated; 0 when neither
+  bool plainMeasured = false;
+  double dsyevd = 0.0;
+  double vsPlain = 0.0, vsDsyevd = 0.0;  // largest eigenvalue differences over the largest magnitude
+};
+
+// The plain time of the largest size measured so far in one condition.
+struct PlainReference {
+  double seconds = 0.0;
+  std::size_t n = 0;
+};
+
+Row measure(const std::vector<double>& hessian, std::size_t n, bool runPlain, PlainReference& reference) {
+  Row row;
+  std::vector<double> fastValues, plainValues, lapackValues;
+  row.fast = timeFast(hessian, n, fastValues);
+  if (runPlain) {
+    row.plain = timePlain(hessian, n, plainValues);
+    row.plainMeasured = true;
+    reference = {row.plain, n};
+  } else if (reference.n > 0) {
+    row.plain = reference.seconds * std::pow(static_cast<double>(n) / static_cast<double>(reference.n), 3.0);
+  }
+  row.dsyevd = timeDsyevd(hessian, n, lapackValues);
+  const double largest = std::max(std::fabs(fastValues[1]), std::fabs(fastValues[n]));
+  if (row.plainMeasured) row.vsPlain = largestDifference(fastValues, plainValues, 0, n) / largest;
+  row.vsDsyevd = largestDifference(fastValues, lapackValues, 1, n) / largest;
+  return row;
+}
+
+std::string figure(const char* format, double value, bool known) {
+  if (!known) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+void printHeader() {
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %9s %10s | %9s %9s\n", "", "nodes", "n", "tred2", "tqli",
+              "eigsrt", "fast", "plain", "dsyevd", "plain/fst", "fst/dsyevd", "dEv/max", "dEv/max");
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %9s %10s | %9s %9s\n", "", "", "", "s", "s", "s", "s", "s",
+              "s", "", "", "vs plain", "vs dsyevd");
+}
+
+void printRow(const char* condition, std::size_t nodes, std::size_t n, const Row& r) {
+  const bool plainKnown = r.plain > 0.0;
+  const std::string plain = figure("%.3f", r.plain, plainKnown) + (plainKnown && !r.plainMeasured ? " (ext)" : "");
+  std::printf("%-5s %6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %13s | %8.3f | %9s %10.2f | %9s %9.2e\n", condition, nodes, n, r.fast.tred2,
+              r.fast.tqli, r.fast.eigsrt, r.fast.total(), plain.c_str(), r.dsyevd,
+              figure("%.1f", r.plain / r.fast.total(), plainKnown).c_str(), r.fast.total() / r.dsyevd,
+              figure("%.2e", r.vsPlain, r.plainMeasured).c_str(), r.vsDsyevd);
+  std::fflush(stdout);
+}
+
+std::string loadAverage() {
+  std::FILE* file = std::fopen("/proc/loadavg", "r");
+  if (!file) return "unknown";
+  char text[64] = {};
+  const bool read = std::fgets(text, sizeof text, file) != nullptr;
+  std::fclose(file);
+  if (!read) return "unknown";
+  text[std::strcspn(text, "\n")] = '\0';
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::size_t> nodeCounts;
-  for (int i = 1; i < argc; ++i) nodeCounts.push_back(std::strtoul(argv[i], nullptr, 10));
+  unsigned busyThreads = 0;
+  bool loaded = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--load", 6) == 0) {
+      loaded = true;
+      busyThreads = argv[i][6] == '=' ? static_cast<unsigned>(std::strtoul(argv[i] + 7, nullptr, 10))
+                                      : std::max(1u, std::thread::hardware_concurrency());
+    } else {
+      nodeCounts.push_back(std::strtoul(argv[i], nullptr, 10));
+    }
+  }
   if (nodeCounts.empty()) nodeCounts = {100, 200, 400, 800, 1176};
+  std::sort(nodeCounts.begin(), nodeCounts.end());
   const char* plainLimitText = std::getenv("CORVANE_BENCH_PLAIN_NODES");
   const std::size_t plainLimit = plainLimitText ? std::strtoul(plainLimitText, nullptr, 10) : 400;
   const int threads = omp_get_max_threads();
   openblas_set_num_threads(threads);
 
   std::printf("Symmetric eigen solve of synthetic ANM Hessians (random-walk C-alpha chain, 3.8 A steps, Rc 11 A, gamma 1)\n");
-  std::printf("threads: %d (OpenMP and OpenBLAS)\n", threads);
-  std::printf("%6s %6s | %8s %8s %8s %8s | %10s %5s | %8s | %9s %9s | %9s %9s\n", "nodes", "n", "tred2", "tqli",
-              "eigsrt", "fast", "plain", "", "dsyevd", "plain/fst", "fst/dsyevd", "dEv/max", "dEv/max");
-  std::printf("%6s %6s | %8s %8s %8s %8s | %10s %5s | %8s | %9s %9s | %9s %9s\n", "", "", "s", "s", "s", "s", "s",
-              "", "s", "", "", "vs plain", "vs dsyevd");
-  double plainReference = 0.0;
-  std::size_t plainReferenceN = 0;
+  std::printf("threads: %d (OpenMP and OpenBLAS); load average at start: %s\n", threads, loadAverage().c_str());
+  if (loaded) std::printf("each size as the machine is (\"quiet\") and with %u busy threads of our own (\"busy\")\n", busyThreads);
+  printHeader();
+  PlainReference quietReference, busyReference;
   for (std::size_t nodes : nodeCounts) {
     const std::vector<double> hessian = anm::hessian(anm::randomWalkChain(nodes, 20240 + nodes), 11.0);
     const std::size_t n = 3 * nodes;
-    std::vector<double> fastValues, plainValues, lapackValues;
-    const FastTimes fast = timeFast(hessian, n, fastValues);
-    double plain = 0.0;
-    bool measured = nodes <= plainLimit;
-    if (measured) {
-      plain = timePlain(hessian, n, plainValues);
-      plainReference = plain;
-      plainReferenceN = n;
-    } else if (plainReferenceN > 0) {
-      plain = plainReference * std::pow(static_cast<double>(n) / static_cast<double>(plainReferenceN), 3.0);
+    const bool runPlain = nodes <= plainLimit;
+    const Row quiet = measure(hessian, n, runPlain, quietReference);
+    printRow(loaded ? "quiet" : "", nodes, n, quiet);
+    if (loaded) {
+      Row busy;
+      {
+        BackgroundLoad load(busyThreads);
+        busy = measure(hessian, n, runPlain, busyReference);
+      }
+      printRow("busy", nodes, n, busy);
     }
-    const double dsyevd = timeDsyevd(hessian, n, lapackValues);
-    const double largest = std::max(std::fabs(fastValues[1]), std::fabs(fastValues[n]));
-    std::printf("%6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %10.3f %5s | %8.3f | %9.1f %9.2f | %9.2e %9.2e\n", nodes, n,
-                fast.tred2, fast.tqli, fast.eigsrt, fast.total(), plain, measured ? "" : "(ext)", dsyevd,
-                plain > 0 ? plain / fast.total() : 0.0, fast.total() / dsyevd,
-                measured ? largestDifference(fastValues, plainValues, 0, n) / largest : 0.0,
-                largestDifference(fastValues, lapackValues, 1, n) / largest);
-    std::fflush(stdout);
   }
-  std::printf("(ext): plain time extrapolated as n^3 from the largest size timed.\n");
+  std::printf("(ext): plain time extrapolated as n^3 from the largest size timed in the same condition; "
+              "-: not measured.\n");
+  std::printf("load average at end: %s\n", loadAverage().c_str());
   return 0;
 }

@@ -1,15 +1,20 @@
 // Wall-clock figures of the normal-mode engine: spring search, Hessian,
-// eigen solve (calculateEigen), calibration with the response matrix
-// (calculateForceScaler) and the response matrix alone, for 3MHT, 3O21 and
-// synthetic chains up to n = 3N of about 3500. The response matrix is
-// compared with its plain formulation (measured up to n = 1200, beyond that
-// extrapolated as n^3 from the largest measured size).
+// eigen solve (calculateEigen), calibration without and the response matrix
+// Y on its own (each computed once), for 3MHT, 3O21 and synthetic chains up
+// to n = 3N of about 3500, with the CPU-seconds of the whole analysis and
+// its peak memory beside the floor of three n x n double matrices. Y is
+// compared with its plain formulation, measured for the real structures and
+// for chains up to n = 1200, beyond that extrapolated as n^3 from the
+// largest measured size. A first unprinted analysis takes the warm-up
+// (thread start, first page faults) off the figures.
 #include <omp.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,9 +35,28 @@ double seconds(F&& work) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+}
+
+// The process's peak resident memory (VmHWM) in MiB, and resetting it to
+// the current size so that each structure's peak is its own.
+double peakMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 struct Structure {
   std::string label;
   std::vector<testdata::PdbNode> nodes;
+  bool real;
 };
 
 std::vector<testdata::PdbNode> syntheticChain(std::size_t count) {
@@ -41,7 +65,8 @@ std::vector<testdata::PdbNode> syntheticChain(std::size_t count) {
   return testnet::nodesAt(positions);
 }
 
-// T[j][k] = c[k] V[j][k], then every Y[j][i] cleared and summed over k.
+// T[j][k] = c[k] V[j][k], then every Y[j][i] cleared and summed over k in
+// increasing order; i runs innermost so that V^T is read along its rows.
 double plainResponseSeconds(const ElasticNetworkModel& model, std::vector<double>& y) {
   const std::size_t n = model.threeN, modes = model.modeCount;
   std::vector<double> t(n * modes);
@@ -49,64 +74,89 @@ double plainResponseSeconds(const ElasticNetworkModel& model, std::vector<double
   return seconds([&] {
     for (std::size_t j = 0; j < n; ++j)
       for (std::size_t k = 0; k < modes; ++k) t[j * modes + k] = model.modeCompliance[k] * model.eigenvectorMatrix[j * modes + k];
-    for (std::size_t j = 0; j < n; ++j)
-      for (std::size_t i = 0; i < n; ++i) {
-        double sum = 0.0;
-        for (std::size_t k = 0; k < modes; ++k) sum += t[j * modes + k] * model.transposedEigenvectors[k * n + i];
-        y[j * n + i] = sum;
+    for (std::size_t j = 0; j < n; ++j) {
+      double* row = &y[j * n];
+      for (std::size_t i = 0; i < n; ++i) row[i] = 0.0;
+      for (std::size_t k = 0; k < modes; ++k) {
+        const double tjk = t[j * modes + k];
+        const double* v = &model.transposedEigenvectors[k * n];
+        for (std::size_t i = 0; i < n; ++i) row[i] += tjk * v[i];
       }
+    }
   });
+}
+
+struct Analysis {
+  bool solved = false;
+  double springs = 0, hessian = 0, eigen = 0, calibrate = 0, y = 0, cpu = 0, peak = 0;
+};
+
+// The analysis as the program runs it. The calibration is asked for without
+// Y (as when modes are read from a standard file) so that Y is built once,
+// in its own column.
+Analysis analyse(ElasticNetworkModel& model) {
+  Analysis a;
+  resetPeak();
+  const double cpuStart = cpuSeconds();
+  a.springs = seconds([&] { model.buildConnectedList(); });
+  a.hessian = seconds([&] { model.constructHessianMatrix(); });
+  a.eigen = seconds([&] { a.solved = model.calculateEigen(); });
+  a.calibrate = seconds([&] { model.calculateForceScaler(1.0f, true); });
+  a.y = seconds([&] { model.calculateY(); });
+  a.cpu = cpuSeconds() - cpuStart;
+  a.peak = peakMiB();
+  return a;
 }
 
 }  // namespace
 
 int main() {
+  // The model's console lines (the eigenvalue line alone runs to 40 kB)
+  // would bury the figures, which go to standard output directly.
+  std::cout.setstate(std::ios::badbit);
   std::vector<Structure> structures = {
-      {"3MHT", testdata::readPdbNodes(std::string(CORVANE_TEST_DATA_DIR) + "/3MHT.pdb")},
-      {"3O21", testdata::readPdbNodes(std::string(CORVANE_BENCH_DATA_DIR) + "/3O21.pdb")},
+      {"3MHT", testdata::readPdbNodes(std::string(CORVANE_TEST_DATA_DIR) + "/3MHT.pdb"), true},
+      {"3O21", testdata::readPdbNodes(std::string(CORVANE_BENCH_DATA_DIR) + "/3O21.pdb"), true},
   };
-  for (std::size_t count : {400, 800, 1167}) structures.push_back({"chain", syntheticChain(count)});
+  for (std::size_t count : {400, 800, 1167}) structures.push_back({"chain", syntheticChain(count), false});
 
-  std::printf("elastic network normal modes, cutoff 11 A, %d threads; times in seconds\n", omp_get_max_threads());
-  std::printf("%-6s %6s %6s %8s %8s %8s %9s %8s %9s %10s %8s\n", "", "nodes", "n", "springs", "hessian",
-              "eigen", "calibrate", "Y", "Y plain", "Y speed-up", "eigen+cal");
+  {
+    auto warmUp = testnet::makeNetwork(structures.front().nodes, 11.0f, false);
+    analyse(*warmUp);
+  }
+  std::printf("elastic network normal modes, cutoff 11 A, %d threads; times in seconds, memory in MiB\n",
+              omp_get_max_threads());
+  std::printf("%-6s %6s %6s %8s %8s %8s %9s %8s %9s %10s %8s %8s %8s %8s\n", "", "nodes", "n", "springs", "hessian",
+              "eigen", "calibrate", "Y", "Y plain", "Y speed-up", "wall", "CPU", "peak", "floor");
   double plainSeconds = 0.0, plainN = 0.0;
   for (const Structure& s : structures) {
-    // The model's console lines (the eigenvalue line alone runs to 40 kB)
-    // would bury the figures.
-    std::cout.setstate(std::ios::badbit);
     auto model = testnet::makeNetwork(s.nodes, 11.0f, false);
-    const double springs = seconds([&] { model->buildConnectedList(); });
-    const double hessian = seconds([&] { model->constructHessianMatrix(); });
-    bool solved = false;
-    const double eigen = seconds([&] { solved = model->calculateEigen(); });
-    const double calibrate = seconds([&] { model->calculateForceScaler(1.0f, false); });
-    const std::vector<double> fast(model->responseMatrix.get(),
-                                    model->responseMatrix.get() + std::size_t(model->threeN) * model->threeN);
-    const double y = seconds([&] { model->calculateY(); });
-    std::cout.clear();
-    if (!solved) {
+    const Analysis a = analyse(*model);
+    if (!a.solved) {
       std::printf("%-6s the eigen solve failed\n", s.label.c_str());
       continue;
     }
-
     const double n = model->threeN;
     const char* kind = "";
     double plain = 0.0;
-    if (model->threeN <= 1200) {
+    if (s.real || model->threeN <= 1200) {
       std::vector<double> reference;
       plain = plainResponseSeconds(*model, reference);
-      plainSeconds = plain, plainN = n;
-      if (std::memcmp(reference.data(), fast.data(), fast.size() * sizeof(double)) != 0)
+      if (n > plainN) plainSeconds = plain, plainN = n;
+      if (std::memcmp(reference.data(), model->responseMatrix.get(), reference.size() * sizeof(double)) != 0)
         std::printf("%-6s response matrix differs from the plain formulation\n", s.label.c_str());
     } else {
       plain = plainSeconds * std::pow(n / plainN, 3.0);
       kind = "*";
     }
-    std::printf("%-6s %6d %6d %8.4f %8.4f %8.3f %9.3f %8.3f %8.2f%-1s %10.0f %8.3f\n", s.label.c_str(),
-                model->amountOfAtoms, model->threeN, springs, hessian, eigen, calibrate, y, plain, kind,
-                plain / y, eigen + calibrate);
+    const double floor = 3.0 * n * n * sizeof(double) / (1024.0 * 1024.0);
+    const double wall = a.springs + a.hessian + a.eigen + a.calibrate + a.y;
+    std::printf("%-6s %6d %6d %8.4f %8.4f %8.3f %9.4f %8.3f %8.2f%-1s %10.0f %8.3f %8.3f %8.0f %8.0f\n",
+                s.label.c_str(), model->amountOfAtoms, model->threeN, a.springs, a.hessian, a.eigen, a.calibrate, a.y,
+                plain, kind, plain / a.y, wall, a.cpu, a.peak, floor);
+    std::fflush(stdout);
   }
   std::printf("* extrapolated as n^3 from the largest measured size\n");
+  std::printf("wall: the five steps; CPU: their user + system seconds on all threads; peak: resident memory\n");
   return 0;
 }

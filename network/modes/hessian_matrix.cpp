@@ -4,6 +4,7 @@
 #include <string>
 
 #include "math/array_2d.h"
+#include "math/parallel_work.h"
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
 #include "network/model/network_size.h"
@@ -87,18 +88,18 @@ bool ElasticNetworkModel::constructHessianMatrix() {
   const double gamma = springConstant;
 
   const long long rows = static_cast<long long>(n);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(n * n, parallel::kStreamingPerThread))
   for (long long r = 0; r < rows; ++r) std::fill(hessian[r], hessian[r] + n, 0.0);
   console::line() << "Hessian at zero value...";
   progress.step();
 
-#pragma omp parallel for schedule(dynamic, 8)
+#pragma omp parallel for schedule(dynamic, 8) num_threads(parallel::threadsFor(9 * static_cast<std::size_t>(std::max(springCount, 0)), parallel::kStreamingPerThread))
   for (int i = 0; i < amountOfAtoms; ++i) fillNodeRows(hessian.get(), *nodes[i], gamma);
   for (int i = 0; i < amountOfAtoms; ++i) progress.step();
   console::line() << "Hessian after calculation...";
 
   std::fill(hessianCopy.get(), hessianCopy.get() + stride, 0.0);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(n * n, parallel::kStreamingPerThread))
   for (long long r = 1; r <= rows; ++r) {
     double* out = hessianCopy.get() + static_cast<std::size_t>(r) * stride;
     out[0] = 0.0;

@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "math/parallel_work.h"
+
 namespace network {
 namespace {
 
 std::vector<std::vector<int>> findAllPairs(const std::vector<Vector3d>& positions, float cutoff) {
   const int n = static_cast<int>(positions.size());
   std::vector<std::vector<int>> neighbours(n);
-#pragma omp parallel for schedule(dynamic, 16)
+#pragma omp parallel for schedule(dynamic, 16) num_threads(parallel::threadsFor(positions.size() * positions.size(), parallel::kStreamingPerThread))
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
       if (j != i && positions[i].euclideanDistance(positions[j]) < cutoff) neighbours[i].push_back(j);
@@ -76,7 +78,8 @@ std::vector<std::vector<int>> findNeighbours(const std::vector<Vector3d>& positi
   }
 
   std::vector<std::vector<int>> neighbours(n);
-#pragma omp parallel for schedule(dynamic, 16)
+// Each node checks a hundred or so candidates in the 27 cells around it.
+#pragma omp parallel for schedule(dynamic, 16) num_threads(parallel::threadsFor(n * 128, parallel::kStreamingPerThread))
   for (std::size_t i = 0; i < n; ++i) {
     const Vector3d& p = positions[i];
     const std::int64_t cx = grid.cellOf(p, 0), cy = grid.cellOf(p, 1), cz = grid.cellOf(p, 2);

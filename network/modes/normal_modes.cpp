@@ -6,6 +6,7 @@
 #include <string>
 
 #include "math/diagonal_symmetric.h"
+#include "math/parallel_work.h"
 #include "network/model/elastic_network_model.h"
 #include "network/model/network_size.h"
 #include "platform/console/console.h"
@@ -25,7 +26,7 @@ constexpr int kRigidModes = 6;
 void transposeInTiles(const double* src, std::size_t rows, std::size_t cols, double* dst) {
   constexpr std::size_t kTile = 32;
   const long long tileRows = static_cast<long long>((rows + kTile - 1) / kTile);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(rows * cols, parallel::kStreamingPerThread))
   for (long long t = 0; t < tileRows; ++t) {
     const std::size_t r0 = static_cast<std::size_t>(t) * kTile, r1 = std::min(rows, r0 + kTile);
     for (std::size_t c0 = 0; c0 < cols; c0 += kTile) {
@@ -119,7 +120,7 @@ bool ElasticNetworkModel::calculateEigen() {
   remake(eigenvectorMatrix, n * modes);
   remake(transposedEigenvectors, modes * n);
   const long long rows = static_cast<long long>(n);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(n * modes, parallel::kStreamingPerThread))
   for (long long r = 0; r < rows; ++r) {
     const double* column7 = hessianCopy.get() + static_cast<std::size_t>(r + 1) * stride + kRigidModes + 1;
     std::copy(column7, column7 + modes, eigenvectorMatrix.get() + static_cast<std::size_t>(r) * modes);

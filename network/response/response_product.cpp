@@ -1,6 +1,7 @@
 #include "network/response/response_product.h"
 
 #include "math/target_clones.h"
+#include "math/parallel_work.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,7 +66,7 @@ CORVANE_TARGET_CLONES("avx2", "default") void multiplyTile(std::size_t depth,
 void packModeColumns(const double* modes, std::size_t n, std::size_t k0, std::size_t depth,
                      double* packed) {
   const std::size_t strips = (n + kCols - 1) / kCols;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(n * depth, parallel::kStreamingPerThread))
   for (std::size_t s = 0; s < strips; ++s) {
     double* strip = packed + s * depth * kCols;
     const std::size_t c0 = s * kCols;
@@ -134,7 +135,7 @@ void buildResponseMatrix(const double* modes, const double* compliance, std::siz
   const std::size_t colStrips = (n + kCols - 1) / kCols;
   const std::size_t panels = (n + kPanelRows - 1) / kPanelRows;
   const std::size_t maxDepth = std::min(kDepth, modeRows);
-  const std::size_t threads = static_cast<std::size_t>(std::max(1, omp_get_max_threads()));
+  const std::size_t threads = static_cast<std::size_t>(parallel::threadsFor(n * n * maxDepth, parallel::kProductPerThread));
   Buffer right = alignedBuffer(colStrips * kCols * maxDepth);
   Buffer left = alignedBuffer(threads * kPanelRows * maxDepth);
   for (std::size_t k0 = 0; k0 < modeRows; k0 += kDepth) {
