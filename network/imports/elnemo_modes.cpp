@@ -81,10 +81,14 @@ std::unique_ptr<Vector3d[]> readModeVector(pdb::LineSource& lines, const std::ve
       return nullptr;
     }
     readCoordinates(line, xyz);
+    // The reference holds the PDB file's coordinates as floats; the file's
+    // are taken as floats too, so a node the file does not move gives exactly
+    // zero and not the rounding of the reference.
     const Vector3d& r = reference[static_cast<std::size_t>(i)];
-    vector[static_cast<std::size_t>(i)] =
-        Vector3d(static_cast<float>(double(r.x) - xyz[0]), static_cast<float>(double(r.y) - xyz[1]),
-                 static_cast<float>(double(r.z) - xyz[2]));
+    const Vector3d moved(static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2]));
+    vector[static_cast<std::size_t>(i)] = Vector3d(static_cast<float>(double(r.x) - moved.x),
+                                                   static_cast<float>(double(r.y) - moved.y),
+                                                   static_cast<float>(double(r.z) - moved.z));
   }
   return vector;
 }
