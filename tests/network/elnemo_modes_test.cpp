@@ -3,6 +3,7 @@
 // the mode number over all 3N modes in columns 16-17, one ATOM line a node).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
+#include "pdb_loading/file_handle.h"
 #include "platform/ui/scripted_prompter.h"
 #include "tests/support/console_capture.h"
 #include "network_fixture.h"
@@ -282,6 +285,91 @@ TEST_F(ElNemoModes, SortedTextVectorsStayInsideTheirRows) {
   model->insertEigenVector(0, static_cast<int>(n), 9.0);
   EXPECT_EQ(row(0), std::vector<double>(n, 1.0));
   EXPECT_EQ(row(1), std::vector<double>(n, 2.0));
+}
+
+}  // namespace
+
+namespace {
+
+// A molecule read from its PDB file, its nodes made ready as the view does.
+struct LoadedMolecule {
+  explicit LoadedMolecule(const std::string& name) {
+    EXPECT_TRUE(reader.openFile(testnet::dataFile(name)));
+    reader.enterResDataToXRK();
+    model.reset(reader.getElasticNetwork());
+    model->setRc(11.0f);
+    model->calcDistances();
+    EXPECT_TRUE(model->generateRenderingBB());
+    model->buildLightAtomList();
+    EXPECT_TRUE(model->buildConnectedList());
+    model->calcMinMax();
+  }
+  ~LoadedMolecule() {
+    for (Atom* atom : reader.getAtomList()) delete atom;
+  }
+  FileHandle reader;
+  std::unique_ptr<ElasticNetworkModel> model;
+};
+
+// 1UBI's own first three modes written as ElNemo files and read back, with
+// their eigenvalues entered as ElNemo gives them (ten times the model's): the
+// response to a force is that of the same modes computed here.
+TEST(ElNemoPath, OwnModesOf1UBIReadBackGiveTheirResponse) {
+  constexpr int kModes = 3;
+  constexpr double kFileAmplitude = 20.0;
+  LoadedMolecule own("1UBI.pdb");
+  ASSERT_TRUE(own.model->constructHessianMatrix());
+  ASSERT_TRUE(own.model->calculateEigen());
+  const int n = own.model->threeN;
+  const int N = own.model->amountOfAtoms;
+
+  LoadedMolecule imported("1UBI.pdb");
+  ElasticNetworkModel& model = *imported.model;
+  model.setReadingStandardData(true);
+  ASSERT_TRUE(model.setupBlankArrays());
+  testnet::TemporaryFolder folder;
+  testconsole::capture();
+  for (int k = 0; k < kModes; ++k) {
+    const double* v = own.model->transposedEigenvectors.get() + k * n;
+    const std::string path = (folder.path() / ("mode" + std::to_string(k + 7) + ".pdb")).string();
+    std::ofstream out(path);
+    out << modeLine(std::to_string(k + 7)) << '\n';
+    for (int i = 0; i < N; ++i) {
+      const Vector3d& r = model.pureCoordList[i];
+      out << testnet::atomLine("ATOM", " CA ", model.nodes[i]->resName, 'A', i + 1, r.x - kFileAmplitude * v[3 * i],
+                               r.y - kFileAmplitude * v[3 * i + 1], r.z - kFileAmplitude * v[3 * i + 2], 10.0)
+          << '\n';
+    }
+    out.close();
+    model.calculateEigenFromElnemo(path);
+  }
+  for (int k = 0; k < kModes; ++k) model.insertEigenValue(10.0 * own.model->eigenvalues[k + 7], k);
+  ASSERT_TRUE(model.setupSelectedELNemoModes());
+  model.calculateForceScaler(1.0f, true);
+  model.finalize_inv_HDK(6 + kModes);
+  testconsole::captured();
+  ASSERT_EQ(model.totalMaxModes, kModes);
+  ASSERT_GT(model.springConstant, 0.0);
+  ASSERT_GT(model.hapticScale, 0.0);
+
+  const double G[3] = {0.5, -1.0, 0.25};
+  // The flexible C-terminal tail, where these modes are large: a node they
+  // hardly move would amplify the rounding of the files.
+  const int node = N - 2;
+  std::vector<double> response(n);
+  model.modalResponse(G, node, kModes, nullptr, response.data());
+  std::vector<double> expected(n, 0.0);
+  double largest = 0.0;
+  for (int k = 0; k < kModes; ++k) {
+    const double* v = own.model->transposedEigenvectors.get() + k * n;
+    const double c = (v[3 * node] * G[0] + v[3 * node + 1] * G[1] + v[3 * node + 2] * G[2]) /
+                     (model.springConstant * own.model->eigenvalues[k + 7]);
+    for (int j = 0; j < n; ++j) expected[j] += v[j] * c;
+  }
+  for (double e : expected) largest = std::max(largest, std::fabs(e));
+  ASSERT_GT(largest, 0.0);
+  // The files carry three decimals over an amplitude of 20 A.
+  for (int j = 0; j < n; ++j) EXPECT_NEAR(response[j], expected[j], 1e-3 * largest) << "coordinate " << j;
 }
 
 }  // namespace
