@@ -47,13 +47,15 @@ std::optional<int> readModeNumber(pdb::LineSource& lines) {
   return std::nullopt;
 }
 
-// x, y and z of one coordinate line; a field that does not read keeps, with
-// the fields after it, the values of the line before.
+// x, y and z of one coordinate line; a field that does not read, or that the
+// line cuts short, keeps, with the fields after it, the values of the line
+// before.
 void readCoordinates(const std::string& line, double xyz[3]) {
   static constexpr std::size_t kFirstColumn[3] = {31, 39, 47};
   for (int a = 0; a < 3; ++a) {
+    const std::size_t last = kFirstColumn[a] + 7;
     double value = 0.0;
-    if (!pdb::readNumber(pdb::columns(line, kFirstColumn[a], kFirstColumn[a] + 7), value)) {
+    if (line.size() < last || !pdb::readNumber(pdb::columns(line, kFirstColumn[a], last), value)) {
       console::line() << "bad cast error ";
       return;
     }
@@ -164,6 +166,8 @@ bool ElasticNetworkModel::setupSelectedELNemoModes() {
   modeCoefficients = std::make_unique<double[]>(rows);
   modeCompliance = std::make_unique<double[]>(static_cast<std::size_t>(modeCount));
   for (std::size_t f = 0; f < elNemoModes.size(); ++f) {
+    // Modes kept from an earlier set of files may lie beyond this one's rows.
+    if (elNemoModes[f] < 1 || elNemoModes[f] > totalMaxModes) continue;
     double* row = modeVectors.get() + static_cast<std::size_t>(elNemoModes[f] - 1) * n;
     const Vector3d* vector = elNemoVectors[f].get();
     for (int i = 0; i < amountOfAtoms; ++i)

@@ -157,6 +157,7 @@ TEST_F(ElNemoModes, TheBlockStartsAtTheFirstAtomLineAndBadFieldsKeepThePreviousV
   std::string damaged = block[3];
   damaged.replace(38, 8, "  y-bad ");  // y of node 3; z keeps node 2's too
   block[3] = damaged;
+  block[1].resize(50);  // z of node 1 cut short: it keeps node 0's
   lines.insert(lines.end(), block.begin(), block.end());
   testconsole::capture();
   model->calculateEigenFromElnemo(write("hetatm.pdb", lines));
@@ -167,6 +168,7 @@ TEST_F(ElNemoModes, TheBlockStartsAtTheFirstAtomLineAndBadFieldsKeepThePreviousV
   for (int j = 0; j < 3 * kNodes; ++j) expected[j] = kAmplitude * mode[j];
   for (int a = 1; a < 3; ++a)  // node 3 keeps node 2's file y and z
     expected[9 + a] = kReference[3][a] - (kReference[2][a] - kAmplitude * mode[6 + a]);
+  expected[5] = kReference[1][2] - (kReference[0][2] - kAmplitude * mode[2]);
   double length = 0.0;
   for (double x : expected) length += x * x;
   for (double& x : expected) x /= std::sqrt(length);
