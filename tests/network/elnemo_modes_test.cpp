@@ -139,7 +139,9 @@ TEST_F(ElNemoModes, OneMovedNodeGivesAUnitVectorAtThatNode) {
   double length = 0.0;
   for (int j = 0; j < 3 * kNodes; ++j) {
     length += moved[j] * moved[j];
-    if (j / 3 != 2 || j == 7) EXPECT_EQ(moved[j], 0.0) << "component " << j;
+    if (j / 3 != 2 || j == 7) {
+      EXPECT_EQ(moved[j], 0.0) << "component " << j;
+    }
   }
   EXPECT_NEAR(moved[6], 0.6, 1e-4);
   EXPECT_NEAR(moved[8], -0.8, 1e-4);
