@@ -202,10 +202,10 @@ void ElasticNetworkModel::applyZeroForce(int node) {
 
 void ElasticNetworkModel::keepForceOnNode(int node, Vector3d force, const int* stateArray) {
   Atom* atom = network::nodeAt(*this, node);
-  if (atom == nullptr || !arraysReady(*this)) return;
+  if (atom == nullptr) return;
   SimulationLock::Change change(simulationLock);
   const ResponseForm form = responseForm(*this);
-  if (form != ResponseForm::None) {
+  if (form != ResponseForm::None && arraysReady(*this)) {
     StepInput in;
     {
       std::lock_guard<std::mutex> hold(forceMutex);
