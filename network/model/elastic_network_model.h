@@ -24,6 +24,7 @@
 
 class Atom;
 class AtomLinkedList;
+struct AppliedForceRecord;
 struct GLUquadric;
 namespace ui {
 class Progress;
@@ -321,6 +322,39 @@ class ElasticNetworkModel {
   // False, after telling the user, when the eigen solve fails.
   bool calculateEigen();
   bool setupBlankArrays();
+
+  // modes from outside: ElNemo mode files (one mode each), entered
+  // eigenvalues and the vectors of the sorted eigen text file. Values that do
+  // not fit the network are left out with a console line.
+  void calculateEigenFromElnemo(std::string path);
+  // False, with the array unchanged, for a zero vector.
+  bool normaliseEigenVectors(Vector3d* vectors) const;  // [N]
+  std::vector<int> getElNemoModes() const;
+  // False, after telling the user, when no file gave a mode.
+  bool setupSelectedELNemoModes();
+  void insertEigenValue(double value, int mode);
+  void insertThreeN(int n);
+  void insertEigenVector(int row, int component, double value);
+  void insertEigenVectors(std::vector<std::vector<double>> rows);
+
+  // C-alpha export, the applied-force block of the session file and the
+  // diagnostic files
+  // Written under a temporary name and renamed into place; false, with the
+  // user told, when it could not be written.
+  bool write_C_alphaFile(std::string path);
+  bool serialize(std::ostream& out) const;
+  void applyNonScaleForce(Vector3d force, int node);
+  // One kept force of a session put back on its node, which is left as a
+  // live push and release under the record's selection leave it; false for a
+  // record that does not fit the network.
+  bool restoreAppliedForce(const AppliedForceRecord& record);
+  // The node keeps the force (kcal/mol/A) with the given selection: the
+  // node's earlier kept force comes out of the displacement and this one's
+  // response goes in. Takes the simulation lock.
+  void keepForceOnNode(int node, Vector3d force, const int* stateArray);
+  bool writeStandardTemplate() const;
+  bool printHessianMatrix() const;
+  bool createSpreadSheetDiagnostics();
 
   // calibration, response matrix and fluctuation shares
   void calculateForceScaler(float averageForce, bool readingStandard);

@@ -199,3 +199,30 @@ void ElasticNetworkModel::applyZeroForce(int node) {
   int pushing = SimStatePushing;
   atom->simulationState.compare_exchange_strong(pushing, SimStateIdle);
 }
+
+void ElasticNetworkModel::keepForceOnNode(int node, Vector3d force, const int* stateArray) {
+  Atom* atom = network::nodeAt(*this, node);
+  if (atom == nullptr) return;
+  SimulationLock::Change change(simulationLock);
+  const ResponseForm form = responseForm(*this);
+  if (form != ResponseForm::None && arraysReady(*this)) {
+    StepInput in;
+    {
+      std::lock_guard<std::mutex> hold(forceMutex);
+      copyNodeSelection(*this, *atom, form, in);
+    }
+    // The earlier kept force's response is in the total exactly while the
+    // node keeps its value.
+    if (!in.keptForce.isZero())
+      removeKeptForce(*this, in.keptModes, in.keptForce, node);
+    else
+      copyIntoBase(*this);
+    const double G[3] = {force.x, force.y, force.z};
+    respond(*this, network::storedModeSet(stateArray, form == ResponseForm::ResponseMatrix, totalMaxModes), G, node);
+    for (int j = 0; j < threeN; ++j) displacement[j] = baseDisplacement[j] + forceDisplacement[j];
+  }
+  std::lock_guard<std::mutex> hold(forceMutex);
+  std::copy(stateArray, stateArray + SuperAtom::kStateArraySize, atom->stateArray);
+  atom->oldKcalForce = force;
+  atom->simulationState = SimStateIdle;
+}

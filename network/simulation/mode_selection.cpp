@@ -2,6 +2,12 @@
 // model-wide selection (modeSelectState, amountSelected, modeArray) and the
 // nodes' stateArray are read by the servo thread at a release, so they change
 // under forceMutex.
+//
+// A change re-applies the live force with the new set, so it changes the
+// selection of the node under that force only while it is pushed. A node
+// that merely keeps a force (the touched node after its release, node 0 before
+// any push or after a session restore) keeps the selection its force was
+// applied with, and stays idle so that it can be pulled again.
 #include <algorithm>
 #include <mutex>
 
@@ -9,8 +15,18 @@
 #include "network/model/elastic_network_model.h"
 #include "network/model/node_access.h"
 #include "network/simulation/mode_set.h"
-#include "network/simulation/push_states.h"
 #include "platform/console/console.h"
+
+namespace {
+
+// Under forceMutex. A new contact or a release is left for the step to take.
+Atom* nodeUnderLiveForce(const ElasticNetworkModel& model) {
+  if (model.forceCoordIndex < 0) return nullptr;
+  Atom* atom = network::touchedNode(model);
+  return atom != nullptr && atom->simulationState.load() == SimStatePushing ? atom : nullptr;
+}
+
+}  // namespace
 
 bool ElasticNetworkModel::setChangingSimMode(bool changing) {
   if (changing) return simulationLock.tryAcquireForChange();
@@ -25,8 +41,8 @@ void ElasticNetworkModel::receiveNewModes(const int* modes, int n) {
   MutexLock hold(forceMutex);
   std::copy(kept, kept + count, modeArray);
   amountSelected = count;
-  Atom* atom = network::touchedNode(*this);
-  if (!network::claimForReapply(atom)) return;
+  Atom* atom = nodeUnderLiveForce(*this);
+  if (atom == nullptr) return;
   atom->stateArray[0] = SimModeSelected;
   atom->stateArray[1] = count;
   std::copy(kept, kept + count, atom->stateArray + 2);
@@ -37,8 +53,8 @@ void ElasticNetworkModel::selectAmountOfModes(int n) {
   const int count = network::clampModeCount(n, totalMaxModes);
   MutexLock hold(forceMutex);
   amountSelected = count;
-  Atom* atom = network::touchedNode(*this);
-  if (!network::claimForReapply(atom)) return;
+  Atom* atom = nodeUnderLiveForce(*this);
+  if (atom == nullptr) return;
   atom->stateArray[0] = SimModeSlider;
   atom->stateArray[1] = count;
 }
@@ -50,6 +66,5 @@ void ElasticNetworkModel::selectModeState(int state) {
   if (state != SimModeMaximum) return;
   amountSelected = network::clampModeCount(totalMaxModes, totalMaxModes);
   if (loadResult == LoadResultResponseMatrix) allModes = true;
-  Atom* atom = network::touchedNode(*this);
-  if (network::claimForReapply(atom)) atom->stateArray[0] = SimModeMaximum;
+  if (Atom* atom = nodeUnderLiveForce(*this)) atom->stateArray[0] = SimModeMaximum;
 }

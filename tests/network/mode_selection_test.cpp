@@ -25,6 +25,7 @@ class ModeSelection : public ::testing::Test {
 
 TEST_F(ModeSelection, NewModesGoToTheModelAndTheTouchedNode) {
   model->applyForce(Vector3d(), 3);
+  node(3).simulationState = SimStatePushing;
   const int modes[] = {4, 0, 2};
   testconsole::capture();
   model->receiveNewModes(modes, 3);
@@ -35,26 +36,36 @@ TEST_F(ModeSelection, NewModesGoToTheModelAndTheTouchedNode) {
   EXPECT_EQ(node(3).simulationState.load(), SimStatePushing);
 }
 
-TEST_F(ModeSelection, ModeChangesBeforeAnyPushAddressNodeZero) {
-  model->selectAmountOfModes(2);
-  EXPECT_EQ(node(0).stateArray[0], SimModeSlider);
-  EXPECT_EQ(node(0).stateArray[1], 2);
-  EXPECT_EQ(node(0).simulationState.load(), SimStatePushing);
-  EXPECT_FALSE(model->allModes);
-  model->forceCoordIndex = -1;  // after a session force was restored
-  node(0).simulationState = SimStateIdle;
-  model->selectModeState(SimModeMaximum);
-  EXPECT_EQ(node(0).stateArray[0], SimModeMaximum);
-  EXPECT_EQ(node(0).simulationState.load(), SimStatePushing);
+// Without a live force no node's selection changes: node 0 counts as touched
+// before the first push and after a restored session force (-1), and a
+// released node keeps the selection of the force it keeps. Each stays idle,
+// so it can still be pulled.
+TEST_F(ModeSelection, ModeChangesWithoutALiveForceLeaveEveryNodeAsItWas) {
+  const int modes[] = {1, 2};
+  for (int touched : {0, -1, 3}) {
+    SCOPED_TRACE(touched);
+    model->forceCoordIndex = touched;
+    Atom& kept = node(touched < 0 ? 0 : touched / 3);
+    kept.stateArray[0] = SimModeSelected;
+    kept.stateArray[1] = 0;
+    model->selectAmountOfModes(2);
+    model->receiveNewModes(modes, 2);
+    model->selectModeState(SimModeMaximum);
+    EXPECT_EQ(kept.stateArray[0], SimModeSelected);
+    EXPECT_EQ(kept.stateArray[1], 0);
+    EXPECT_EQ(kept.simulationState.load(), SimStateIdle);
+    EXPECT_EQ(model->amountSelected, 5);
+  }
 }
 
-// A push the servo has just begun or ended must reach the step: a mode
-// change re-applies only an idle or pushing node's force.
-TEST_F(ModeSelection, AModeChangeNeverOverwritesANewContactOrARelease) {
+// A push the servo has just begun or ended must reach the step, and a node
+// without a live force keeps its selection: a mode change re-applies only a
+// pushed node's force.
+TEST_F(ModeSelection, AModeChangeReappliesOnlyAPushedNodesForce) {
   const struct {
     int state;
     int after;
-  } cases[] = {{SimStateIdle, SimStatePushing},
+  } cases[] = {{SimStateIdle, SimStateIdle},
                {SimStatePushing, SimStatePushing},
                {SimStateNewContact, SimStateNewContact},
                {SimStateReleased, SimStateReleased}};
@@ -71,6 +82,7 @@ TEST_F(ModeSelection, AModeChangeNeverOverwritesANewContactOrARelease) {
 }
 
 TEST_F(ModeSelection, CountsAndIndicesFromOutsideAreClamped) {
+  node(0).simulationState = SimStatePushing;
   testconsole::capture();
   const int withBadIndices[] = {5, 1, -1, 3, 99};
   model->receiveNewModes(withBadIndices, 5);

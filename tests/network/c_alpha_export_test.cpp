@@ -1,0 +1,168 @@
+// The C-alpha export: REMARK groups of the kept forces, the stored node lines
+// moved by the displacement, END.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "molecule/atom.h"
+#include "molecule/pdb_line.h"
+#include "network/export/pad_string.h"
+#include "network/model/elastic_network_model.h"
+#include "pdb_loading/file_handle.h"
+#include "platform/ui/scripted_prompter.h"
+#include "network_fixture.h"
+#include "stored_network.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PadString, CoordinateFieldsOfEightCharacters) {
+  const struct {
+    float value;
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {12.5f, "12.5", "  12.5  "},      {-3.25f, "-3.25", "  -3.25 "},    {3.0f, "3", "   3.   "},
+      {1.23456f, "1.23456", "   1.234"}, {-0.0625f, "-0.0625", "  -0.062"}, {1014.5f, "1014.5", "1014.5  "},
+      {-1234.5f, "-1234.5", "-1234.5  "}, {0.0f, "0", "   0.   "},       {12345678.0f, "12345680", "12345680.   "},
+      {0.0001234f, "0.0001234", "   0.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(network::numberText(c.value), c.text);
+    EXPECT_EQ(padString(c.text), c.field);
+  }
+}
+
+class CAlphaExport : public ::testing::Test {
+ protected:
+  // The stored network read back from its data file, as a saved-files load
+  // makes its nodes.
+  void SetUp() override {
+    auto analysed = testnet::makeAnalysedModel();
+    analysed->setFileNames(folder.path().string());
+    ASSERT_TRUE(analysed->writeEigenDataToNewFile());
+    model = std::make_unique<ElasticNetworkModel>();
+    ASSERT_TRUE(model->inputMainFile(analysed->eigenDataFileName));
+    model->calcDistances();
+    ASSERT_TRUE(model->generateRenderingBB());
+    model->buildLightAtomList();
+    ASSERT_EQ(model->amountOfAtoms, testnet::kStoredNodes);
+    model->totalMaxModes = 7;
+  }
+
+  void keep(int i, Vector3d kcal, Vector3d newtons, std::vector<int> selection) {
+    Atom& node = *model->nodes[i];
+    node.oldKcalForce = node.appliedForce = kcal;
+    node.savedForce = node.hapticForce = newtons;
+    std::copy(selection.begin(), selection.end(), node.stateArray);
+  }
+
+  std::string exported() {
+    const fs::path path = folder.path() / "export.pdb";
+    EXPECT_TRUE(model->write_C_alphaFile(path.string()));
+    return testnet::fileBytes(path);
+  }
+
+  testnet::TemporaryFolder folder;
+  ui::ScriptedPrompter prompter;
+  std::unique_ptr<ElasticNetworkModel> model;
+};
+
+// Two kept forces, one applied with the slider and one with the mode boxes,
+// on a C-alpha and on the phosphorus of the DNA chain; every node moved.
+TEST_F(CAlphaExport, GoldenFileOfTwoKeptForces) {
+  const double d[] = {0.25, -0.5, 1.125,  0.1, 0.0, 0.0,   -10.0, 0.0, 0.0,
+                      0.0001, 0.0, -0.2,  1000.5, 0.0, -0.0625};
+  std::copy(std::begin(d), std::end(d), model->displacement.get());
+  keep(1, Vector3d(-1.0f, 2.0f, -0.5f), Vector3d(0.5f, 0.25f, -1.0f), {SimModeSlider, 3});
+  keep(4, Vector3d(0.0f, 0.0f, 3.0f), Vector3d(0.0f, 0.0f, -0.75f), {SimModeSelected, 2, 3, 0});
+  EXPECT_EQ(exported(), testnet::fileBytes(testnet::dataFile("c_alpha_export_golden.pdb")));
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(CAlphaExport, TheRemarkGroupOfEachSelectionKind) {
+  const struct {
+    std::vector<int> selection;
+    std::string after;
+  } cases[] = {
+      {{SimModeMaximum, 4}, "REMARK  MAXIMUM MODES ACTIVE FOR FORCE 7\n"},
+      {{SimModeSlider, 4}, "REMARK  MODE SLIDER ACTIVE FOR FORCE 4\n"},
+      {{SimModeSelected, 1, 5}, "REMARK  MODE BUTTONS ACTIVE FOR FORCE \nREMARK  MODE NUMBER 6\n"},
+      {{9, 4}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selection[0]);
+    keep(2, Vector3d(1.0f, 0.0f, 0.0f), Vector3d(0.5f, 0.25f, -1.0f), c.selection);
+    const std::string text = exported();
+    const std::string remark =
+        "REMARK   1 Force Applied to SER 3 A: (X) 0.5 (Y) 0.25 (Z) -1 KCalPerMolPerAngstrom: 1 Newtons: 1.14564\n";
+    EXPECT_EQ(text.substr(0, remark.size() + c.after.size()), remark + c.after);
+    EXPECT_EQ(text.substr(remark.size() + c.after.size(), 6), "ATOM  ");
+  }
+}
+
+TEST_F(CAlphaExport, WithoutKeptForcesOnlyTheNodeLinesAndEnd) {
+  const std::string text = exported();
+  std::istringstream lines(text);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.size(), 80u) << line;
+    if (line.rfind("ATOM", 0) == 0) ++count;
+  }
+  EXPECT_EQ(count, testnet::kStoredNodes);
+  EXPECT_EQ(text.substr(text.size() - 81), "END" + std::string(77, ' ') + "\n");
+}
+
+// Nothing is said to be saved that was not: a folder that does not exist, or
+// a folder in the way of the file, gives the message box, and no temporary
+// file stays behind.
+TEST_F(CAlphaExport, AFailedWriteTellsTheUser) {
+  fs::create_directory(folder.path() / "in the way");
+  for (const fs::path& path : {folder.path() / "missing" / "export.pdb", folder.path() / "in the way"}) {
+    SCOPED_TRACE(path);
+    const std::size_t shown = prompter.messages().size();
+    EXPECT_FALSE(model->write_C_alphaFile(path.string()));
+    ASSERT_EQ(prompter.messages().size(), shown + 1);
+    EXPECT_EQ(prompter.messages().back().caption, "C Alpha Export Error");
+    EXPECT_FALSE(fs::is_regular_file(path));
+    EXPECT_FALSE(fs::exists(fs::path(path).concat(".tmp")));
+  }
+}
+
+// 1A1P starts without a header, its first line being an ATOM record that the
+// reader makes a node of: the k-th exported line is still node k's.
+TEST(CAlphaExportOfARealFile, EachNodeLineIsItsOwnNodes) {
+  for (const char* name : {"1A1P.pdb", "1UBI.pdb"}) {
+    SCOPED_TRACE(name);
+    FileHandle reader;
+    ASSERT_TRUE(reader.openFile(testnet::dataFile(name)));
+    std::unique_ptr<ElasticNetworkModel> model(reader.getElasticNetwork());
+    model->calcDistances();
+    ASSERT_TRUE(model->generateRenderingBB());
+    model->buildLightAtomList();
+    testnet::TemporaryFolder folder;
+    const fs::path path = folder.path() / "export.pdb";
+    ASSERT_TRUE(model->write_C_alphaFile(path.string()));
+    std::istringstream lines(testnet::fileBytes(path));
+    std::string line;
+    int k = 0;
+    while (std::getline(lines, line) && line.rfind("END", 0) != 0) {
+      ASSERT_LT(k, model->amountOfAtoms);
+      const Atom& node = *model->nodes[k];
+      EXPECT_EQ(line.substr(17, 3), node.resName) << "node " << k;
+      EXPECT_EQ(line.substr(21, 1), node.chainID) << "node " << k;
+      EXPECT_EQ(pdb::trimmed(line.substr(22, 4)), pdb::trimmed(node.resSeq)) << "node " << k;
+      ++k;
+    }
+    EXPECT_EQ(k, model->amountOfAtoms);
+    for (Atom* atom : reader.getAtomList()) delete atom;
+  }
+}
+
+}  // namespace
