@@ -32,7 +32,7 @@ bool readAppliedForceRecord(std::istream& in, AppliedForceRecord& record) {
 bool ElasticNetworkModel::serialize(std::ostream& out) const {
   std::vector<AppliedForceRecord> records;
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     for (int i = 0; i < amountOfAtoms && static_cast<std::size_t>(i) < nodes.size(); ++i) {
       const Atom* node = nodes[i];
       if (node == nullptr || node->oldKcalForce.isZero()) continue;

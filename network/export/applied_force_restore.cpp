@@ -17,13 +17,13 @@ void ElasticNetworkModel::applyNonScaleForce(Vector3d force, int node) {
   Atom* atom = network::nodeAt(*this, node);
   if (atom == nullptr) return;
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     if (forceCoordIndex >= 0 && forceCoordIndex / 3 != node) leaveTouchedNode();
     forceCoordIndex = 3 * node;
     for (unsigned a = 0; a < 3; ++a) scaledForce[a] = force[a];
     atom->appliedForce = force;
   }
-  std::lock_guard<std::mutex> hold(positionsMutex);
+  MutexLock hold(positionsMutex);
   if (!deformedPositions.empty()) atom->deformedPosition = deformedPositions[node];
 }
 
@@ -44,11 +44,11 @@ bool ElasticNetworkModel::restoreAppliedForce(const AppliedForceRecord& record) 
   SimulationLock::Change noStep(simulationLock);
   Vector3d anchor;
   {
-    std::lock_guard<std::mutex> hold(positionsMutex);
+    MutexLock hold(positionsMutex);
     anchor = node->deformedPosition;
   }
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     node->selected = true;
     node->initialPosition = anchor;
     node->hapticForce = node->savedForce = newtons;
@@ -61,7 +61,7 @@ bool ElasticNetworkModel::restoreAppliedForce(const AppliedForceRecord& record) 
   console::line() << "atom: " << record.index << " " << node->simulationState.load();
   keepForceOnNode(record.index, force, record.stateArray);
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     std::fill_n(scaledForce.get(), 3, 0.0);
     forceCoordIndex = -1;
   }

@@ -124,7 +124,7 @@ bool ElasticNetworkModel::write_C_alphaFile(std::string path) {
     SimulationLock::Change noStep(simulationLock);
     if (displacement != nullptr && threeN == 3 * amountOfAtoms)
       std::copy(displacement.get(), displacement.get() + threeN, moved.begin());
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     for (int i = 0; i < amountOfAtoms && static_cast<std::size_t>(i) < nodes.size(); ++i)
       if (nodes[i] != nullptr && !nodes[i]->oldKcalForce.isZero()) kept.push_back(keptForceOf(*nodes[i]));
   }

@@ -208,7 +208,7 @@ void ElasticNetworkModel::keepForceOnNode(int node, Vector3d force, const int* s
   if (form != ResponseForm::None && arraysReady(*this)) {
     StepInput in;
     {
-      std::lock_guard<std::mutex> hold(forceMutex);
+      MutexLock hold(forceMutex);
       copyNodeSelection(*this, *atom, form, in);
     }
     // The earlier kept force's response is in the total exactly while the
@@ -221,7 +221,7 @@ void ElasticNetworkModel::keepForceOnNode(int node, Vector3d force, const int* s
     respond(*this, network::storedModeSet(stateArray, form == ResponseForm::ResponseMatrix, totalMaxModes), G, node);
     for (int j = 0; j < threeN; ++j) displacement[j] = baseDisplacement[j] + forceDisplacement[j];
   }
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   std::copy(stateArray, stateArray + SuperAtom::kStateArraySize, atom->stateArray);
   atom->oldKcalForce = force;
   atom->simulationState = SimStateIdle;

@@ -20,7 +20,7 @@
 namespace {
 
 // Under forceMutex. A new contact or a release is left for the step to take.
-Atom* nodeUnderLiveForce(const ElasticNetworkModel& model) {
+Atom* nodeUnderLiveForce(const ElasticNetworkModel& model) REQUIRES(model.forceMutex) {
   if (model.forceCoordIndex < 0) return nullptr;
   Atom* atom = network::touchedNode(model);
   return atom != nullptr && atom->simulationState.load() == SimStatePushing ? atom : nullptr;
