@@ -26,8 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kViewWidth = 1260;
 constexpr int kViewHeight = 804;
-constexpr int kWarmUp = 20;
-constexpr int kFrames = 200;
+constexpr int kWarmUp = 5;
+constexpr int kFrames = 60;
 constexpr int kChainLength = 100;
 constexpr double kBudgetMs = 10.0;
 
@@ -91,6 +91,7 @@ Figures timeFrames(OpenGLForm::COpenGL& view) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   OpenGLForm::preferGlxPlatform();
   QApplication application(argc, argv);
   QWidget window;
@@ -102,19 +103,25 @@ int main(int argc, char** argv) {
   console::setSink(&quiet);
   OpenGLForm::COpenGL view(&window, kViewWidth, kViewHeight, 1.52f);
   std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  std::printf("GLSL programs in use: %s\n", view.shaderYESNO ? "yes" : "no");
-  std::printf("%-7s %-8s %9s %9s %9s  budget %.0f ms\n", "nodes", "springs", "mean ms", "p99 ms", "max ms", kBudgetMs);
+  const bool glsl = view.shaderYESNO;
+  std::printf("%-7s %-8s %-9s %9s %9s %9s  budget %.0f ms\n", "nodes", "springs", "lighting", "mean ms", "p99 ms",
+              "max ms", kBudgetMs);
   for (int count : {350, 1500, 5000}) {
     std::unique_ptr<ElasticNetworkModel> model = latticeModel(count);
     view.my_XRK_Model = model.get();
     const double extent = 38.0 * std::cbrt(static_cast<double>(count));
     view.currentCamZ = view.newCamZ = static_cast<float>(std::max(266.0, 2.2 * extent));
-    for (bool springs : {false, true}) {
-      view.renderSprings(springs);
-      const Figures f = timeFrames(view);
-      std::printf("%-7d %-8s %9.2f %9.2f %9.2f  %s\n", model->amountOfAtoms, springs ? "on" : "off", f.mean, f.p99,
-                  f.max, f.p99 < kBudgetMs ? "within" : "over");
-    }
+    for (bool springs : {false, true})
+      for (bool programs : {glsl, false}) {
+        // The fixed-function light of a frame without GLSL, side by side.
+        view.shaderYESNO = programs;
+        view.renderSprings(springs);
+        const Figures f = timeFrames(view);
+        std::printf("%-7d %-8s %-9s %9.2f %9.2f %9.2f  %s\n", model->amountOfAtoms, springs ? "on" : "off",
+                    programs ? "GLSL" : "fixed", f.mean, f.p99, f.max, f.p99 < kBudgetMs ? "within" : "over");
+        if (!glsl) break;
+      }
+    view.shaderYESNO = glsl;
     view.my_XRK_Model = nullptr;
   }
   return 0;
