@@ -12,20 +12,22 @@
 namespace viewtest {
 namespace {
 
+// Kept until the process ends: closing the X connection unloads Mesa's GLX
+// driver, whose memory the leak check could then no longer name.
+QApplication* application = nullptr;
+
 class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     OpenGLForm::preferGlxPlatform();
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    application_ = std::make_unique<QApplication>(argc_, argv_);
+    application = new QApplication(argc_, argv_);
   }
-  void TearDown() override { application_.reset(); }
 
  private:
   int argc_ = 1;
   char name_[16] = "view_tests";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> application_;
 };
 
 [[maybe_unused]] testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
