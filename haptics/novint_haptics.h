@@ -71,6 +71,12 @@ class NovintHaptics : public Haptics {
   void setTabPointer(UiHandle page) override;
   int getButtons() override;
 
+  // drawing (UI thread, the view's GL context current): the cursor, which
+  // also waits for one servo tick, and the workspace box
+  void renderElasticNetworkGraphics() override;
+  void renderWorkspace(bool show) override;
+  void renderHAPTICS() override;
+
   // Code of a raw button value: 2 the rotate button (raw 1), 1 the pull
   // button (raw 4), 0 none or both at once.
   static int buttonCode(int rawButtons);

@@ -365,6 +365,34 @@ class ElasticNetworkModel {
   double getRTotal() const;
   double getRMForTest(int n) const;
 
+  // drawing (UI thread, GL context current except where noted): each frame
+  // first takes one copy of the deformed positions (updateBackboneAngles,
+  // no GL) and the renderers draw from it, so a frame never mixes two steps
+  void updateBackboneAngles();
+  void renderBackbone(Vector3d eye);
+  void renderBackboneDeformable(Vector3d eye);
+  void renderSprings();
+  // From a copy of the contact list taken under its lock.
+  void renderSelectedAtoms();
+  void setRenderingSpheres(bool full);
+  void setForceRender(bool shown);
+  std::vector<Vector3d> framePositions;  // [N] the frame's copy; UI thread
+
+  // residue colouring (no GL)
+  static void HSVtoRGB(int& r, int& g, int& b, int h, int s, int v);
+  void generateColourList();
+  void generateColourListOverSeq();
+  void addChainID(std::string chain, Vector3d colour);
+  void addResidue(std::string name, Vector3d colour);
+  void addSeqNum(std::string number, Vector3d colour);
+  void addResidueChain(std::string name, std::string chain, Vector3d colour);
+  void addSeqChain(std::string number, std::string chain, Vector3d colour);
+  bool searchChainID(std::string chain) const;
+  bool searchResidue(std::string name) const;
+  bool searchseqNumList(std::string number) const;
+  void clearAllResCols();
+  void setBBColour(Vector3d colour);
+
  private:
   int runModeBudget(ui::Progress& bar, bool readFile);
   void releaseRenderingRecords();

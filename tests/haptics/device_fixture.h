@@ -31,6 +31,11 @@ class ProbedNovint : public NovintHaptics {
 
   using NovintHaptics::appPos;
   using NovintHaptics::box;
+  using NovintHaptics::cameraZoom;
+  using NovintHaptics::cursorWorld;
+  using NovintHaptics::firstEntry;
+  using NovintHaptics::screenPos;
+  using NovintHaptics::wallFlags;
   using NovintHaptics::cornerList;
   using NovintHaptics::edgeList;
   using NovintHaptics::fullBox;

@@ -1,0 +1,15 @@
+#pragma once
+// A haptic notice as the view shows it: the Qt forms live with the other
+// dialogs, above the view, and the main window hands them in.
+namespace OpenGLForm {
+
+class NoticeForm {
+ public:
+  virtual ~NoticeForm() = default;
+  // Modal; true when it was closed with its button.
+  virtual bool showModal() = 0;
+  // The notice's check box.
+  virtual bool isTicked() const = 0;
+};
+
+}  // namespace OpenGLForm

@@ -1,0 +1,221 @@
+#pragma once
+// The 3D view: a child window of the main window with its own GL context,
+// on which every frame is drawn, and the way by which the main window
+// reaches the network model and the haptic device. Everything here runs on
+// the UI thread. Qt-free: the window behind it is a ViewSurface.
+//
+// Files by concern: opengl_form.cpp (construction, pixel format, stored
+// settings), view_context_render.cpp (viewport, fixed GL state, lights and
+// programs), frame_render.cpp (one frame), camera_moves.cpp (zoom glide,
+// pan, molecule moves), view_state.cpp (the file-level state below).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "haptics/device_parameters.h"
+#include "haptics/frame_matrices.h"
+#include "math/arcball.h"
+#include "math/vector3d.h"
+#include "view/gl_checks.h"
+#include "view/gl_shader.h"
+#include "view/notice_form.h"
+#include "view/shader_handler.h"
+#include "view/view_surface.h"
+
+class ElasticNetworkModel;
+class Haptics;
+class QWidget;
+class VidPlayer;
+
+namespace OpenGLForm {
+
+// Where the view sits in the main window and how big it was made; the
+// height stays that of creation, whatever later resizes ask for.
+struct CreateParams {
+  int x = 10;
+  int y = 30;
+  int width = 0;
+  int height = 0;
+  // WS_CHILD, WS_VISIBLE, WS_DISABLED, WS_CLIPSIBLINGS, WS_CLIPCHILDREN:
+  // input over the view goes to the main window.
+  unsigned int style = 0x5E000000u;
+};
+
+class COpenGL {
+ public:
+  // The probe radius is in angstrom. A null parent gives a view without a
+  // window or context: its GL calls then have no effect.
+  COpenGL(QWidget* parent, int width, int height, float probeRadius);
+  ~COpenGL();
+  COpenGL(const COpenGL&) = delete;
+  COpenGL& operator=(const COpenGL&) = delete;
+  void Dispose();
+
+  // context and window
+  // 1 when the format is set and the context current, 0 after the failure's
+  // message box.
+  int MySetPixelFormat(ViewSurface* surface, bool stereo);
+  void ReSizeGLScene(int width, int height);
+  bool InitGL();
+  void SwapOpenGLBuffers();
+  bool getStereoSupport() const { return stereoSupport; }
+  // The context current on this thread: every entry point that draws takes
+  // it first, as Qt does not keep it current for the window's life.
+  bool makeContextCurrent();
+
+  // lights and programs
+  void setupBasicLights();
+  void setupPhongShader();
+  void setup_SH_AO_PER_VERT_Shader();
+  void setup_SH_AO_PER_VERT_Shader_From_String() {}
+
+  // one frame and its parts
+  bool Idle();
+  void updateZoom();
+  void Render_XRKET_Backbone();
+  void drawXRKBackbone();
+  void draw3DXRKBackbone();
+  void drawTestShape();
+  void setupSlabMode();
+  void releaseSlabMode();
+  void setClipPlane();
+  void drawClipPlane();
+
+  // camera, molecule and what a frame shows
+  void setLastFrameTime(int fps) { lastFrameRate = fps; }
+  void scrollUpView();
+  void scrollDownView();
+  void scrollUpView(float d);
+  void scrollDownView(float d);
+  void scrollUp();
+  void scrollDown();
+  void scrollUp(float d);
+  void scrollDown(float d);
+  void mouseDownTranslate(int x, int y);
+  void shiftCam(int x, int y);
+  void mouseDownRotate(int x, int y);
+  void updateMoleculePosition(int x, int y);
+  void updateMoleculeTranslation(int x, int y);
+  void mouseUpTranslate(int x, int y);
+  void set3DMode(bool on) { render3DMode = on; }
+  void setEyeSeperation(float separation) { eyeSeperation = separation; }
+  void toggleEyeSeperation() { eyeSeperation = -eyeSeperation; }
+  void toggleRotateMode() { rotateMe = !rotateMe; }
+  void renderSprings(bool on) { amRenderingSprings = on; }
+  void showSelectedAtoms(bool on) { showingSelected = on; }
+  void toggleWorkspace(bool on) { showWorkspace = on; }
+  void toggleWorkspace() { showWorkspace = !showWorkspace; }
+  void toggleShadows(bool on) { shadows = on; }
+  void toggleWireframe() { wireframe = !wireframe; }
+  void toggleGrid() { showGrid = !showGrid; }
+  void toggleDualViewport() { multiview = !multiview; }
+  void hydroAction(bool on) { hydrogens = on; }
+  void waterAction(bool on) { waters = on; }
+  void setSlabMode(bool on) { slabMode = on; }
+  void setSlabAmount(float amount) { slabAmount = amount; }
+  void setDiffuseLight(float scale) { ScaleFactor = static_cast<int>(scale); }
+  void keyboardDown(int key);
+  void keyboardUp(int) {}
+  void mouseDown(const std::string&, int, int) {}
+  void mouseUp(const std::string&, int, int) {}
+  void motion(int, int) {}
+  void toggleBackboneColours() {}
+
+  // A device is in use: the object exists and was opened.
+  bool deviceInUse() const { return haptics != nullptr && usingHaptics; }
+
+  bool rotateMe = false;
+  bool render3DMode = false;
+  std::unique_ptr<ViewSurface> m_hDC;  // the window and its context
+  bool m_hglrc = false;                // the context was made current
+  float rtri = 0.0f, rquad = 0.0f;
+  float xCam = 0.0f, yCam = 0.0f;
+  float myEQForce = 0.0f;
+  bool showingSelected = true;
+  bool hapticsTransformations = false;
+  float slabAmount = 0.0f;
+  float eyeSeperation = 5.0f;
+  // Shown by the device's error check; handed in by the main window.
+  std::unique_ptr<NoticeForm> hapticSlowError, forceError, velError, spherePenError;
+  void* handleToFFThread = nullptr;
+  void* handleToSimThread = nullptr;
+  std::unique_ptr<ArcBall_t> ArcBall;
+  double nearDist = 0.0, farDist = 0.0, aspect = 0.0;
+  bool amRenderingSprings = false;
+  float oldMolXtrans = 0.0f, oldMolYtrans = 0.0f;
+  std::int32_t lastFrameRate = 80;
+  bool hydrogens = false, waters = false;
+  bool waitingForUser = false;
+  float zoomT = 0.0f;
+  bool needsToFire = false;
+  Haptics* haptics = nullptr;  // not owned here
+  float zoomT_INC = 0.0f;
+  float currentCamZ = 0.0f, newCamZ = 0.0f;
+  ShaderHandler shader_handler;
+  std::unique_ptr<GLSL::GLShader> lineShader;
+  ShaderHandler phong_shader_handler;
+  std::unique_ptr<GLSL::GLShader> phong_shader;
+  GLChecks glInfo;
+  bool shaderYESNO = false;
+  CreateParams cp;
+  std::int32_t ScaleFactor = 22;
+  std::int32_t amountOfAtoms = 0;
+  bool shadows = true;
+  bool showGrid = false, wireframe = false, multiview = false;
+  bool loadingProtein = false;
+  bool slabMode = false;
+  bool usingHaptics = false;
+  bool showWorkspace = true;
+  float myComponentWidth = 0.0f, myComponentHeight = 0.0f;
+  std::int32_t toggleCheck = 0;
+  float initialZoom = 0.0f;
+  std::uint32_t crosshairsTexture = 0;
+  float initialHapticRadi = 0.0f;
+  bool renderingBackbone = false;
+  bool stereoSupport = false;
+  ElasticNetworkModel* my_XRK_Model = nullptr;
+
+ private:
+  // The GLSL programs draw a frame only where they linked; elsewhere the
+  // fixed-function light of the no-GLSL frame stands in.
+  bool phongInUse() const;
+  bool linesInUse() const;
+  void useFixedFrameLight();
+  void lookFromStereoEye(unsigned int buffer, float eyeX);
+  void drawTouchedHighlight();
+  // Near plane of every projection: 1 / tan(20 degrees).
+  static double nearPlane();
+  // Projection of the view with that near plane, far plane 18000 beyond.
+  void perspective(double nearDistance);
+
+  // The viewport of a view of ScreenWidth x ScreenHeight, top edge at the
+  // window's top, in device pixels.
+  void viewportForScreen();
+
+  std::unique_ptr<ElasticNetworkModel> ownModel_;  // the empty model of start-up
+};
+
+}  // namespace OpenGLForm
+
+// File-level state of the view, shared with the frame and the facade; the
+// saved camera matrices are in haptics/frame_matrices.h.
+extern std::int32_t ScreenWidth, ScreenHeight;
+extern Vector3d camLocal;
+extern Vector3d translationVector;
+extern Matrix4f_t Transform;
+extern Matrix3f_t LastRot, ThisRot;
+extern const Matrix4f_t initTransform;
+extern const Matrix3f_t initLastRot, initThisRot;
+extern Vector3d midMolPoint;
+extern float sphereRad;
+extern Vector3d initialTransform;
+extern DeviceParameters deviceParams;
+extern bool stillActive;
+extern VidPlayer vPlayer;
+extern std::uint32_t lastTickCount;
+extern std::int64_t frequency1, start1, end1;
+extern std::map<std::string, Vector3d> myResidueColourList;
+extern Errors* newErrors;
+extern double clipPlane[4];
+extern float clipPlaneNormal[3];
