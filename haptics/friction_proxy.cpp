@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "haptics/molecule_frame.h"
-#include "haptics/node_fields.h"
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
+#include "network/model/elastic_network_model.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void NovintHaptics::setForce(Vector3d p, bool noRelease) {
     proxy = proxy + tangentMotion;
     const double r = atom.radius;
     const double reach = std::sqrt((6.0 * cameraZoom + r) * (r + 6.0));
-    proxy = ontoSphere(proxy, haptics::deformedPositionOf(*enm, atom), reach);
+    proxy = ontoSphere(proxy, enm->deformedPositionOf(atom), reach);
     proxyMoved = proxy;
   }
 
@@ -67,6 +67,6 @@ void NovintHaptics::setForce(Vector3d p, bool noRelease) {
   for (int a = 0; a < 3; ++a) prevSmoothedForce[a] = deviceForce[a] = smoothedForce[a];
 
   if (noRelease) return;
-  constrainedPoint = haptics::constrainToDeformedSphere(*enm, atom, p);
+  constrainedPoint = enm->constrainToDeformedSphere(atom, p);
   releaseConditions(constrainedPoint, p);
 }

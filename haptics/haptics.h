@@ -28,7 +28,7 @@
 
 class Atom;
 class ElasticNetworkModel;
-class GLUquadric;
+struct GLUquadric;
 
 // A window control the haptics object is handed and keeps; nothing reads it.
 using UiHandle = void*;

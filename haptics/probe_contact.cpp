@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "haptics/molecule_frame.h"
-#include "haptics/node_fields.h"
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
@@ -115,11 +114,7 @@ void NovintHaptics::searchContact() {
   }
   toolInContact = true;
   contactState = 1;
-  {
-    std::lock_guard<std::mutex> hold(enm->positionsMutex);
-    constrainedPoint = atom->constrainPointToSphereDeformed(posLocal);
-    atom->initialPosition = atom->deformedPosition;  // the pull's anchor
-  }
+  constrainedPoint = enm->anchorOnDeformedSphere(*atom, posLocal);  // the pull's anchor
   cursorLocal = proxy = constrainedPoint;
   atom->inContact = true;
   leashAnchorSet = false;

@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "haptics/molecule_frame.h"
-#include "haptics/node_fields.h"
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
@@ -51,7 +50,7 @@ void NovintHaptics::startPull() {
 
 void NovintHaptics::pullAtom() {
   Atom& atom = *currentAtom;
-  cursorLocal = haptics::constrainToDeformedSphere(*enm, atom, posLocal);
+  cursorLocal = enm->constrainToDeformedSphere(atom, posLocal);
   atom.forceRenderMode = false;
   cursorWorld = haptics::toWorldSpace(cursorLocal, moleculeMatrix);
 
@@ -114,7 +113,7 @@ void NovintHaptics::releaseConditions(Vector3d& cp, Vector3d& p) {
   const int code = buttonCode(buttons);
   if (contactState != 1 || currentAtom == nullptr) return;
   Atom& atom = *currentAtom;
-  sphereCentre = haptics::deformedPositionOf(*enm, atom);
+  sphereCentre = enm->deformedPositionOf(atom);
   surfaceNormal = Vector3d::normalize(cp - sphereCentre);
   if (!pointToPlane(cp, surfaceNormal, p)) return;
 

@@ -29,8 +29,7 @@ Vector3d pushOntoSphere(Vector3d p, const Vector3d& c, double r) {
 
 SuperAtom::SuperAtom() = default;
 
-// The surface points are not the atom's to delete; the table holding them
-// goes with the atom.
+// The cones and points the surface code hung on the atom go back to it.
 SuperAtom::~SuperAtom() {
   delete mass;
   if (releaseSurface != nullptr) releaseSurface(*this);

@@ -27,6 +27,7 @@
 namespace pdb {
 class LineSource;
 }
+struct VersionOneSessionFile;
 
 class FileHandle {
  public:
@@ -72,6 +73,29 @@ class FileHandle {
   Backbone& getBackbone() { return backbone; }
   bool hasHydrogens() const { return hydrogensPresent; }
 
+  // Older operations no command uses.
+  // Releases the element tables and returns the number of atoms read.
+  int getMaxLines();
+  // The legacy Hessian path, in this order; each refuses (false) fewer than
+  // three nodes. calculateEigen zeroes the forces itself.
+  bool buildConnectivityMatrix();
+  bool constructHessianMatrix();
+  bool calculateEigen();
+  void zeroForces();
+  // Writes hessianMatrixFILEOPENCLASS.txt in the working folder.
+  bool printHessianMatrix() const;
+  void write_C_alphaFile();
+  // Reads a version-1 session file. A file of another version, or one that
+  // is short or damaged, is refused with a message box and nothing of it is
+  // taken: no atom, model entry or out-argument is changed.
+  bool de_serialize(const std::string& path, bool& flag1, bool& flag2, bool& flag3, float* block16a,
+                    float* block9a, float* block9b, float* block16b, float* block3, int& value, int* block40);
+  std::vector<std::string> splitString(const std::string& line) const;
+  // One single-character range per blank of line: (position, position + 1).
+  std::vector<std::pair<std::size_t, std::size_t>> splitVector(const std::string& line) const;
+  void tokenizeString(const std::string& line) const;
+  void testPrintTokenizedLines() const;
+
  private:
   void readHeaderLine(const std::string& line);
   std::string askForPdbCode() const;
@@ -89,6 +113,7 @@ class FileHandle {
   void handOverStructure(Vector3d centre);
   void reportDefaults();
   void printSummary() const;
+  void takeSessionFile(VersionOneSessionFile& file);
 
   std::vector<Vector3d> atomPositions;
   std::vector<float> atomRadii;
@@ -120,4 +145,19 @@ class FileHandle {
   bool inLaterModel = false;
   int alternateLocationsSkipped = 0;
   AlternateLocations alternateLocations;
+
+  // legacy Hessian path (N = amountOfCAlphaAtoms)
+  int amountOfCAlphaAtoms = 0;
+  std::vector<double> hessian2D;  // 3N x 3N, row-major
+  std::vector<double> hessian1D;  // 1-based (3N + 1)^2, the eigen solver's layout
+  int hessian1DSize = 0;
+  std::vector<double> eigenvalues;  // [3N + 1], 1-based
+  std::vector<double> modeMatrix;   // 3N x (3N - 6)
+  std::vector<double> modeMatrixT;  // (3N - 6) x 3N
+  std::vector<double> inverseEigenvalues;  // [3N - 6]
+  std::vector<double> coordinateForces[2];  // [3N] each
+  std::vector<double> modeForces[2];        // [3N - 6] each
+  double springConstant = 0.0;
+  int springCount = 0;
+  std::vector<std::string> tokenizedLines;
 };

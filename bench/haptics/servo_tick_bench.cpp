@@ -19,9 +19,11 @@
 #include "gl_context.h"
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
+#include "molecule/scene_units.h"
 #include "network/model/elastic_network_model.h"
 #include "network/simulation/simulation_thread.h"
 #include "pdb_nodes.h"
+#include "tests/support/chain_model.h"
 #include "platform/console/console.h"
 #include "platform/hdal/simulated_device.h"
 
@@ -34,11 +36,13 @@ constexpr int kTicks = 20000;
 constexpr double kBudgetMicroseconds = 1000.0;
 constexpr int kPullButton = 4;
 
-// Scene units (angstrom x 10), centred.
+// Scene units, centred.
 std::vector<Vector3d> pdbPositions(const std::string& path) {
   std::vector<Vector3d> out;
   for (const testdata::PdbNode& n : testdata::readPdbNodes(path))
-    out.emplace_back(static_cast<float>(n.x * 10.0), static_cast<float>(n.y * 10.0), static_cast<float>(n.z * 10.0));
+    out.emplace_back(static_cast<float>(n.x * kSceneUnitsPerAngstrom),
+                     static_cast<float>(n.y * kSceneUnitsPerAngstrom),
+                     static_cast<float>(n.z * kSceneUnitsPerAngstrom));
   return out;
 }
 
@@ -55,19 +59,8 @@ std::vector<Vector3d> latticePositions(int count) {
 std::unique_ptr<ElasticNetworkModel> modalModel(std::vector<Vector3d> positions) {
   Vector3d centre;
   for (const Vector3d& p : positions) centre = centre + p / static_cast<float>(positions.size());
-  std::vector<XRKBackboneData> chain;
-  for (const Vector3d& p : positions) {
-    XRKBackboneData node;
-    node.position = p - centre;
-    node.chainID = "A";
-    node.resName = "ALA";
-    node.resSeq = "1";
-    chain.push_back(node);
-  }
-  auto model = std::make_unique<ElasticNetworkModel>();
-  model->recieveChainList({chain});
-  model->generateRenderingBB();
-  model->buildLightAtomList();
+  for (Vector3d& p : positions) p = p - centre;
+  auto model = testchain::makeChainModel(positions);
   const std::size_t n = static_cast<std::size_t>(model->threeN);
   model->modeVectors = std::make_unique_for_overwrite<double[]>(kModes * n);
   for (std::size_t i = 0; i < kModes * n; ++i) model->modeVectors[i] = ((i * 7919) % 200 - 100) / 1000.0;

@@ -17,6 +17,7 @@
 #include "molecule/sim_state.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/ui/progress.h"
+#include "tests/support/chain_model.h"
 
 namespace {
 
@@ -26,22 +27,15 @@ using Clock = std::chrono::steady_clock;
 std::unique_ptr<ElasticNetworkModel> syntheticNetwork(int nodes) {
   std::mt19937 generator(7);
   std::normal_distribution<double> step(0.0, 1.0);
-  XRKBackboneData node;
-  node.chainID = std::string(1, 'A');
-  std::vector<XRKBackboneData> chain;
+  std::vector<Vector3d> positions;
   double p[3] = {0.0, 0.0, 0.0};
   for (int i = 0; i < nodes; ++i) {
     double d[3] = {step(generator), step(generator), step(generator)};
     const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     for (int a = 0; a < 3; ++a) p[a] += 38.0 * d[a] / length;
-    node.position = Vector3d(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
-    chain.push_back(node);
+    positions.emplace_back(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
   }
-  auto model = std::make_unique<ElasticNetworkModel>();
-  model->recieveChainList({chain});
-  model->generateRenderingBB();
-  model->buildLightAtomList();
-  return model;
+  return testchain::makeChainModel(positions);
 }
 
 // Random rows scaled to about unit length, compliances of a spectrum, and a

@@ -62,7 +62,11 @@ double modalStepMilliseconds(const ElasticNetworkModel& model, int modes) {
     std::vector<double> compliance(static_cast<std::size_t>(modes), 0.0);
     std::vector<double> coefficients(static_cast<std::size_t>(modes), 0.0);
     std::vector<double> response(threeN, 0.0);
-    const double force[3] = {model.scaledForce[0], model.scaledForce[1], model.scaledForce[2]};
+    double force[3];
+    {
+      MutexLock hold(model.forceMutex);
+      std::copy_n(model.scaledForce.get(), 3, force);
+    }
     XRKstartTime = sys::performanceCounter();
     network::sumModalResponse(vectors.data(), compliance.data(), model.threeN, force, 0, modes, nullptr,
                               coefficients.data(), response.data());

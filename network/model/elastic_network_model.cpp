@@ -20,7 +20,10 @@ ElasticNetworkModel::ElasticNetworkModel(std::string pdbCode) : ElasticNetworkMo
   nearestNodeDistance = 100000.0f;
 }
 
-ElasticNetworkModel::~ElasticNetworkModel() { console::line() << "deleting elastic network object"; }
+ElasticNetworkModel::~ElasticNetworkModel() {
+  console::line() << "deleting elastic network object";
+  releaseAccessorGrid();
+}
 
 void ElasticNetworkModel::releaseRenderingRecords() {
   nodeRenderModels.clear();
@@ -34,6 +37,7 @@ void ElasticNetworkModel::releaseRenderingRecords() {
 void ElasticNetworkModel::releaseNodes() {
   nodes.clear();
   madeNodes.clear();
+  MutexLock hold(positionsMutex);
   deformedPositions.clear();
 }
 
@@ -67,7 +71,7 @@ void ElasticNetworkModel::setLabelPointer(void* label) { labelHandle = label; }
 void ElasticNetworkModel::zeroForces() {
   SimulationLock::Change change(simulationLock);
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     std::fill_n(scaledForce.get(), 3, 0.0);
   }
   if (displacement != nullptr) std::fill_n(displacement.get(), threeN, 0.0);
@@ -75,6 +79,7 @@ void ElasticNetworkModel::zeroForces() {
 }
 
 void ElasticNetworkModel::zeroF() {
+  MutexLock hold(forceMutex);
   std::fill_n(scaledForce.get(), 3, 0.0);
   forceCoordIndex = -1;
 }

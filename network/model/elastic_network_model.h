@@ -20,6 +20,7 @@
 #include "network/model/xrk_backbone_data.h"
 #include "network/model/xrk_backbone_rendering_model.h"
 #include "network/simulation/simulation_lock.h"
+#include "platform/system/thread_safety.h"
 
 class Atom;
 class AtomLinkedList;
@@ -86,8 +87,10 @@ class ElasticNetworkModel {
   std::atomic<bool> listNeedsUpdate{false};
   bool nmrExperiment = false;
   std::string ppMatrixFileName;
-  int forceCoordIndex = 0;  // 3 x index of the node under the live force; -1 none; forceMutex
-  int releaseAwaitingStep = -1;  // node released before a step took its contact; forceMutex
+  // 3 x index of the node under the live force; -1 none
+  int forceCoordIndex GUARDED_BY(forceMutex) = 0;
+  // node released before a step took its contact
+  int releaseAwaitingStep GUARDED_BY(forceMutex) = -1;
   Vector3d drawColour;
   double kcalPerNewton = 0.0;
 
@@ -109,11 +112,11 @@ class ElasticNetworkModel {
   // Guards the live force (forceCoordIndex, scaledForce), contactList, the
   // mode selection, and the nodes' selected, hapticForce, savedForce,
   // appliedForce, oldKcalForce and stateArray. Held only for a few copies.
-  mutable std::mutex forceMutex;
-  std::vector<Atom*> contactList;
+  mutable Mutex forceMutex;
+  std::vector<Atom*> contactList GUARDED_BY(forceMutex);
   // Guards deformedPositions and the nodes' deformedPosition and camZoom.
-  mutable std::mutex positionsMutex;
-  std::vector<Vector3d> deformedPositions;  // [N]
+  mutable Mutex positionsMutex;
+  std::vector<Vector3d> deformedPositions GUARDED_BY(positionsMutex);  // [N]
   std::vector<Vector3d> pureCoordList;  // angstrom, uncentred
   std::atomic<bool> allModes{true};
   int threeN = 0;
@@ -129,7 +132,7 @@ class ElasticNetworkModel {
   std::unique_ptr<double[]> transposedEigenvectors;  // [(3N-6) x 3N]
 
   // forces and displacements (kcal/mol/A, angstrom)
-  std::unique_ptr<double[]> scaledForce;  // [3], the live force
+  std::unique_ptr<double[]> scaledForce GUARDED_BY(forceMutex);  // [3], the live force
   std::unique_ptr<double[]> forceDisplacement;  // [3N]
   std::unique_ptr<double[]> displacement;       // [3N]
   std::unique_ptr<double[]> baseDisplacement;   // [3N]
@@ -162,6 +165,12 @@ class ElasticNetworkModel {
   bool fullSpheres = true;
   AtomLinkedList** gridCells = nullptr;
   int gridCellTotal = 0;
+  // After calcMinMax: the grid over the node bounds, with cell edges of
+  // three node radii. Nodes reaching outside it are left out with a line.
+  void constructOCTREE();
+  void setUpAccessor();
+  bool isPrimitiveIntersectingOctreeCell(float* a, float* b, int n);
+  void releaseAccessorGrid();
 
   // construction
   ElasticNetworkModel();
@@ -255,8 +264,14 @@ class ElasticNetworkModel {
   bool checkAdded(const Atom& atom) const;
   Atom* collisionCheck(Vector3d point, bool& hit);
   // Consistent copies of the deformed positions, for the other threads.
-  Vector3d getDeformedPosition(int node) const;
-  void copyDeformedPositions(std::vector<Vector3d>& out) const;
+  Vector3d getDeformedPosition(int node) const EXCLUDES(positionsMutex);
+  void copyDeformedPositions(std::vector<Vector3d>& out) const EXCLUDES(positionsMutex);
+  // A node's deformed sphere as the servo meets it, read in one hold of
+  // positionsMutex: its centre; p pushed out onto it; and p pushed out onto
+  // it with the node's pull anchored at its centre.
+  Vector3d deformedPositionOf(const Atom& node) const EXCLUDES(positionsMutex);
+  Vector3d constrainToDeformedSphere(const Atom& node, Vector3d p) const EXCLUDES(positionsMutex);
+  Vector3d anchorOnDeformedSphere(Atom& node, Vector3d p) EXCLUDES(positionsMutex);
   // For code that writes the node force fields from its own thread.
   std::unique_lock<std::mutex> lockForces() const;
 
@@ -350,8 +365,8 @@ class ElasticNetworkModel {
   void releaseNodes();
 
   std::vector<std::unique_ptr<Atom>> madeNodes;
-  // Under forceMutex: the live force is about to move to another node.
-  void leaveTouchedNode();
+  // The live force is about to move to another node.
+  void leaveTouchedNode() REQUIRES(forceMutex);
 };
 
 // The model the simulation thread works on (set by the view).

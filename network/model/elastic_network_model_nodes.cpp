@@ -100,6 +100,7 @@ void ElasticNetworkModel::buildLightAtomList() {
   releaseNodes();
   nodes.resize(amountOfAtoms);
   madeNodes.resize(amountOfAtoms);
+  MutexLock hold(positionsMutex);
   deformedPositions.resize(amountOfAtoms);
   for (int i = 0; i < amountOfAtoms; ++i) {
     const XRKBackboneData& record = backboneList[i];
@@ -138,6 +139,7 @@ bool ElasticNetworkModel::setupAtomArrays(int n) {
   amountOfAtoms = n;
   console::line() << "session XRK atoms to create: " << n;
   nodes.assign(n, nullptr);
+  MutexLock hold(positionsMutex);
   deformedPositions.assign(n, Vector3d());
   sessionNodesMade = true;
   return true;

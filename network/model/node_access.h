@@ -11,8 +11,8 @@ inline Atom* nodeAt(const ElasticNetworkModel& model, int node) {
 }
 
 // The node under the live force; with no live force (-1), and before the
-// first push, node 0. Under forceMutex.
-inline Atom* touchedNode(const ElasticNetworkModel& model) {
+// first push, node 0.
+inline Atom* touchedNode(const ElasticNetworkModel& model) REQUIRES(model.forceMutex) {
   return nodeAt(model, model.forceCoordIndex / 3);
 }
 

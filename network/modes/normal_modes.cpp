@@ -127,7 +127,10 @@ bool ElasticNetworkModel::calculateEigen() {
   steps(progress, n);
   transposeInTiles(eigenvectorMatrix.get(), n, modes, transposedEigenvectors.get());
 
-  remake(scaledForce, 3);
+  {
+    MutexLock hold(forceMutex);
+    remake(scaledForce, 3);
+  }
   remake(inverseEigenvalues, modes);
   remake(forceDisplacement, n);
   remake(displacement, n);

@@ -18,22 +18,22 @@ auto findIndex(List& list, int index) {
 }  // namespace
 
 std::unique_lock<std::mutex> ElasticNetworkModel::lockForces() const {
-  return std::unique_lock<std::mutex>(forceMutex);
+  return std::unique_lock<std::mutex>(forceMutex.native());
 }
 
 bool ElasticNetworkModel::checkAdded(const Atom& atom) const {
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   return findIndex(contactList, atom.index) != contactList.end();
 }
 
 void ElasticNetworkModel::addAtomToList(Atom* atom) {
   if (atom == nullptr) return;
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   if (findIndex(contactList, atom->index) == contactList.end()) contactList.push_back(atom);
 }
 
 bool ElasticNetworkModel::removeAtomFromList(int index) {
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   const auto found = findIndex(contactList, index);
   if (found == contactList.end()) return false;
   (*found)->setSelected(false);
@@ -42,12 +42,12 @@ bool ElasticNetworkModel::removeAtomFromList(int index) {
 }
 
 void ElasticNetworkModel::deselectAll() {
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   for (Atom* atom : contactList) atom->setSelected(false);
   contactList.clear();
 }
 
 std::vector<Atom*> ElasticNetworkModel::getContactList() const {
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   return contactList;
 }

@@ -9,15 +9,24 @@
 #include "molecule/scene_units.h"
 #include "network/model/elastic_network_model.h"
 
+namespace {
+
+bool holdsNoPositions(const ElasticNetworkModel& model) {
+  MutexLock hold(model.positionsMutex);
+  return model.deformedPositions.empty();
+}
+
+}  // namespace
+
 void ElasticNetworkModel::updateDeformables() {
-  if (nodes.empty() || deformedPositions.empty() || displacement == nullptr) return;
+  if (nodes.empty() || holdsNoPositions(*this) || displacement == nullptr) return;
   // The displacement must not change under us: an undo or a reset holds the
   // simulation lock while it rewrites it.
   const bool ownChange = simulationLock.heldByThisThread();
   SimulationLock::Step step(simulationLock);
   if (!ownChange && !step.held()) return;
   const float zoom = currentZoom.load();
-  std::lock_guard<std::mutex> hold(positionsMutex);
+  MutexLock hold(positionsMutex);
   for (int i = 0; i < amountOfAtoms; ++i) {
     Atom* node = nodes[i];
     if (node == nullptr) continue;
@@ -33,8 +42,8 @@ void ElasticNetworkModel::updateDeformables() {
 }
 
 Atom* ElasticNetworkModel::collisionCheck(Vector3d point, bool& hit) {
+  MutexLock hold(positionsMutex);
   if (nodes.empty() || deformedPositions.empty()) return nullptr;
-  std::lock_guard<std::mutex> hold(positionsMutex);
   for (int i = 0; i < amountOfAtoms; ++i) {
     Atom* node = nodes[i];
     if (node == nullptr) continue;
@@ -48,16 +57,33 @@ Atom* ElasticNetworkModel::collisionCheck(Vector3d point, bool& hit) {
 }
 
 Vector3d ElasticNetworkModel::getDeformedPosition(int node) const {
-  std::lock_guard<std::mutex> hold(positionsMutex);
+  MutexLock hold(positionsMutex);
   if (deformedPositions.empty() || node < 0 || node >= amountOfAtoms) return Vector3d();
   return deformedPositions[node];
 }
 
 void ElasticNetworkModel::copyDeformedPositions(std::vector<Vector3d>& out) const {
-  std::lock_guard<std::mutex> hold(positionsMutex);
+  MutexLock hold(positionsMutex);
   if (deformedPositions.empty()) {
     out.clear();
     return;
   }
   out.assign(deformedPositions.begin(), deformedPositions.begin() + amountOfAtoms);
+}
+
+Vector3d ElasticNetworkModel::deformedPositionOf(const Atom& node) const {
+  MutexLock hold(positionsMutex);
+  return node.deformedPosition;
+}
+
+Vector3d ElasticNetworkModel::constrainToDeformedSphere(const Atom& node, Vector3d p) const {
+  MutexLock hold(positionsMutex);
+  return node.constrainPointToSphereDeformed(p);
+}
+
+Vector3d ElasticNetworkModel::anchorOnDeformedSphere(Atom& node, Vector3d p) {
+  MutexLock hold(positionsMutex);
+  const Vector3d onSphere = node.constrainPointToSphereDeformed(p);
+  node.initialPosition = node.deformedPosition;
+  return onSphere;
 }

@@ -93,7 +93,7 @@ void ElasticNetworkModel::applyForce(Vector3d force, int node) {
   Atom* atom = network::nodeAt(*this, node);
   if (atom == nullptr) return;
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     if (forceCoordIndex >= 0 && forceCoordIndex / 3 != node) leaveTouchedNode();
     forceCoordIndex = 3 * node;
     // Newtons to kcal/mol/A first, then the haptic scale, in that order, so
@@ -104,14 +104,14 @@ void ElasticNetworkModel::applyForce(Vector3d force, int node) {
     atom->appliedForce = Vector3d(static_cast<float>(scaledForce[0]), static_cast<float>(scaledForce[1]),
                                   static_cast<float>(scaledForce[2]));
   }
-  std::lock_guard<std::mutex> hold(positionsMutex);
+  MutexLock hold(positionsMutex);
   if (!deformedPositions.empty()) atom->deformedPosition = deformedPositions[node];
 }
 
 // The live force moves to another node. A release of the node it leaves that
 // no step has seen yet is completed here, or it would be lost: the node keeps
 // the force, or, when the step had not even taken its contact, goes idle with
-// what it kept before. Under forceMutex.
+// what it kept before.
 void ElasticNetworkModel::leaveTouchedNode() {
   Atom* previous = network::nodeAt(*this, forceCoordIndex / 3);
   if (previous == nullptr) return;
@@ -134,7 +134,7 @@ void ElasticNetworkModel::simulate() {
   StepInput in;
   Atom* atom = nullptr;
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     if (forceCoordIndex < 0) return;
     in.node = forceCoordIndex / 3;
     atom = network::nodeAt(*this, in.node);
@@ -163,13 +163,13 @@ void ElasticNetworkModel::simulate() {
   }
   if (in.releasedBeforeStep) {
     // The release that waited for this step's push.
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     if (releaseAwaitingStep == in.node) releaseAwaitingStep = -1;
     int pushing = SimStatePushing;
     if (atom->simulationState.compare_exchange_strong(pushing, SimStateReleased))
       network::keepReleasedForce(*atom, in.liveForce);
   } else if (state == SimStateReleased) {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     network::keepReleasedForce(*atom, in.liveForce);
   }
 }
@@ -181,7 +181,7 @@ void ElasticNetworkModel::applyZeroForce(int node) {
   const bool responseMatrixForm = loadResult == LoadResultResponseMatrix;
   StepInput in;
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     copyNodeSelection(*this, *atom, responseMatrixForm ? ResponseForm::ResponseMatrix : ResponseForm::Modal,
                       in);
   }
@@ -192,7 +192,7 @@ void ElasticNetworkModel::applyZeroForce(int node) {
     if (in.keptModes.kind == network::ModeSet::FirstModes) line << "on atom: " << node;
   }
   removeKeptForce(*this, in.keptModes, in.keptForce, node);
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   atom->oldKcalForce = Vector3d();
   // Pushing ends here; a push the servo has just begun (new contact) or ended
   // (released) on this node stays for the step to see.

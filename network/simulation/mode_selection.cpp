@@ -22,7 +22,7 @@ void ElasticNetworkModel::receiveNewModes(const int* modes, int n) {
   console::line() << "amount in XRK: " << n;
   int kept[network::kMaxListedModes];
   const int count = modes != nullptr ? network::keepValidModeIndices(modes, n, totalMaxModes, kept) : 0;
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   std::copy(kept, kept + count, modeArray);
   amountSelected = count;
   Atom* atom = network::touchedNode(*this);
@@ -35,7 +35,7 @@ void ElasticNetworkModel::receiveNewModes(const int* modes, int n) {
 void ElasticNetworkModel::selectAmountOfModes(int n) {
   allModes = false;
   const int count = network::clampModeCount(n, totalMaxModes);
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   amountSelected = count;
   Atom* atom = network::touchedNode(*this);
   if (!network::claimForReapply(atom)) return;
@@ -45,7 +45,7 @@ void ElasticNetworkModel::selectAmountOfModes(int n) {
 
 void ElasticNetworkModel::selectModeState(int state) {
   if (state != SimModeSelected && state != SimModeSlider && state != SimModeMaximum) return;
-  std::lock_guard<std::mutex> hold(forceMutex);
+  MutexLock hold(forceMutex);
   modeSelectState = state;
   if (state != SimModeMaximum) return;
   amountSelected = network::clampModeCount(totalMaxModes, totalMaxModes);

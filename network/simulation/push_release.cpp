@@ -36,7 +36,7 @@ void ElasticNetworkModel::releasePush(Atom& node) {
   int kind;
   int count;
   {
-    std::lock_guard<std::mutex> hold(forceMutex);
+    MutexLock hold(forceMutex);
     kind = modeSelectState;
     count = amountSelected;
     handOverModeSelection(*this, node);

@@ -3,25 +3,13 @@
 #include <cstdlib>
 
 #include "molecule/sim_state.h"
+#include "tests/support/chain_model.h"
 
 namespace touchtest {
 
 std::unique_ptr<ElasticNetworkModel> makeTouchModel() {
-  const Vector3d positions[] = {{-50, 0, 0}, {-25, 0, 0}, {0, 0, 0}, {25, 0, 0}, {50, 0, 0}, {0, 25, 0}};
-  std::vector<XRKBackboneData> chain;
-  int number = 1;
-  for (const Vector3d& p : positions) {
-    XRKBackboneData node;
-    node.position = p;
-    node.chainID = "A";
-    node.resName = "GLY";
-    node.resSeq = std::to_string(number++);
-    chain.push_back(node);
-  }
-  auto model = std::make_unique<ElasticNetworkModel>();
-  model->recieveChainList({chain});
-  model->generateRenderingBB();
-  model->buildLightAtomList();
+  auto model = testchain::makeChainModel(
+      {{-50, 0, 0}, {-25, 0, 0}, {0, 0, 0}, {25, 0, 0}, {50, 0, 0}, {0, 25, 0}}, "GLY");
 
   const int n = model->threeN;
   model->responseMatrix = std::make_unique<double[]>(static_cast<std::size_t>(n) * n);

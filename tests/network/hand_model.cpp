@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "molecule/atom.h"
+#include "tests/support/chain_model.h"
 
 namespace testnet {
 namespace {
@@ -13,19 +14,9 @@ double modeValue(int k, int j) { return ((k * 5 + j * 3) % 17 - 8) / 8.0; }
 }  // namespace
 
 std::unique_ptr<ElasticNetworkModel> makeHandModel(const HandModelShape& shape) {
-  auto model = std::make_unique<ElasticNetworkModel>();
-  std::vector<XRKBackboneData> chain;
-  for (int i = 0; i < shape.nodes; ++i) {
-    XRKBackboneData node;
-    node.position = Vector3d(static_cast<float>(i * shape.nodeSpacing), 0.0f, 0.0f);
-    node.chainID = "A";
-    node.resName = "ALA";
-    node.resSeq = std::to_string(i + 1);
-    chain.push_back(node);
-  }
-  model->recieveChainList({chain});
-  model->generateRenderingBB();
-  model->buildLightAtomList();
+  std::vector<Vector3d> positions;
+  for (int i = 0; i < shape.nodes; ++i) positions.emplace_back(static_cast<float>(i * shape.nodeSpacing), 0.0f, 0.0f);
+  auto model = testchain::makeChainModel(positions);
 
   const int n = model->threeN;
   const int m = shape.modes;

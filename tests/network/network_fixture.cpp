@@ -1,5 +1,7 @@
 #include "network_fixture.h"
 
+#include "molecule/scene_units.h"
+
 namespace testnet {
 
 std::string dataFile(const std::string& name) { return std::string(CORVANE_TEST_DATA_DIR) + "/" + name; }
@@ -10,8 +12,9 @@ std::unique_ptr<ElasticNetworkModel> makeNetwork(const std::vector<testdata::Pdb
   double centre[3] = {0.0, 0.0, 0.0};
   for (const testdata::PdbNode& node : nodes) {
     XRKBackboneData record;
-    record.position = Vector3d(static_cast<float>(node.x * 10.0), static_cast<float>(node.y * 10.0),
-                               static_cast<float>(node.z * 10.0));
+    record.position = Vector3d(static_cast<float>(node.x * kSceneUnitsPerAngstrom),
+                               static_cast<float>(node.y * kSceneUnitsPerAngstrom),
+                               static_cast<float>(node.z * kSceneUnitsPerAngstrom));
     record.chainID = node.chainID;
     record.resName = node.resName;
     record.resSeq = node.resSeq;

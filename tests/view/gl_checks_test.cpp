@@ -1,3 +1,4 @@
+#include "tests/support/console_capture.h"
 #include "view/gl_checks.h"
 
 #include <GL/glew.h>
@@ -26,9 +27,9 @@ TEST_P(GLSLDecision, FollowsTheRendererAndTheVersion) {
   const RendererCase& c = GetParam();
   DriverInfo driver = fullDriver(c.renderer);
   driver.version20 = c.version20;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_EQ(GLChecks::checkDriver(driver), c.glsl);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = testconsole::captured();
   EXPECT_NE(printed.find(std::string("OpenGL Renderer: ") + c.renderer + "\n"), std::string::npos) << printed;
   // An Intel renderer ends the check before the GLSL version is printed.
   const bool intel = std::string(c.name).rfind("Intel", 0) == 0;
@@ -48,9 +49,9 @@ TEST(GLSLDecision, MissingExtensionsAreWarnedAboutWithoutChangingTheResult) {
   DriverInfo driver = fullDriver("llvmpipe");
   driver.geometryShader4 = false;
   driver.shaderObjects = false;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_TRUE(GLChecks::checkDriver(driver));
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = testconsole::captured();
   EXPECT_NE(printed.find("[WARNING] GL_ARB_geometry_shader4 extension is not available!\n"), std::string::npos);
   EXPECT_NE(printed.find("[WARNING] GL_ARB_shader_objects extension is not available!\n"), std::string::npos);
   EXPECT_EQ(printed.find("GL_ARB_vertex_shader"), std::string::npos);
@@ -69,9 +70,9 @@ TEST_F(GLChecksOnThisDriver, SoftwareRendererRunsGLSL) {
 TEST_F(GLChecksOnThisDriver, FramebufferWithoutStereoIsReported) {
   GLChecks checks;
   checks.quadBufferSupported = true;
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_FALSE(checks.queryStereoBuffer());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Quad Buffer Stereo Support NOT Detected\n");
+  EXPECT_EQ(testconsole::captured(), "Quad Buffer Stereo Support NOT Detected\n");
   EXPECT_FALSE(checks.quadBufferSupported);
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/console_capture.h"
 #include "view/shader_handler.h"
 
 #include <GL/glew.h>
@@ -52,9 +53,9 @@ class ShaderPrograms : public testgl::GLContextTest {
   // Builds a program and returns it with everything the build printed.
   std::unique_ptr<GLSL::GLShader> load(const std::string& vertex, const std::string& fragment,
                                        std::string* printed) {
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     auto program = ShaderHandler().loadFromFile(vertex, "", fragment);
-    *printed = testing::internal::GetCapturedStdout();
+    *printed = testconsole::captured();
     return program;
   }
 };
@@ -136,26 +137,26 @@ TEST_F(ShaderPrograms, EmptyAndMissingSourceFilesAreToldApart) {
 TEST_F(ShaderPrograms, LookupsFindNothingInAnUnlinkedOrAnUnknownName) {
   std::string printed;
   const auto unlinked = load("", "", &printed);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_EQ(unlinked->getUniLoc("lightCount"), -1);
   EXPECT_EQ(unlinked->getAttribLoc("tangent"), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testconsole::captured(),
             "Uniform variables are not accessible until program is linked\n"
             "Uniform variables are not accessible until program is linked\n");
 
   const auto linked = load(shipped("PhongMultiLight.vert"), shipped("PhongMultiLight.frag"), &printed);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   EXPECT_EQ(linked->getUniLoc("lightCount"), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "No such uniform named: lightCount\n");
+  EXPECT_EQ(testconsole::captured(), "No such uniform named: lightCount\n");
 }
 
 TEST_F(ShaderPrograms, GeometryParametersAreSkippedWhereTheDriverHasNone) {
   std::string printed;
   const auto program = load(shipped("PhongMultiLightLINES.vert"), shipped("PhongMultiLightLINES.frag"), &printed);
   program->setGeometryShaderVars(GL_LINES, GL_LINE_STRIP, 4);
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   program->link();
-  printed = testing::internal::GetCapturedStdout();
+  printed = testconsole::captured();
   EXPECT_TRUE(program->linked);
   EXPECT_EQ(contains(printed, "[WARNING] geometry shader parameters are not supported by this driver"),
             glProgramParameteriEXT == nullptr)

@@ -1,3 +1,4 @@
+#include "tests/support/console_capture.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -164,9 +165,9 @@ TEST(TgaSave, GreyImageLoadsBack) {
 
 TEST(TgaSave, UnopenableFileSaysSoAndReturnsZero) {
   unsigned char pixel[] = {1, 2, 3};
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   const int result = ImageLoader::tgaSave("/nonexistent-folder/image.tga", 1, 1, 24, pixel);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "open error\n");
+  EXPECT_EQ(testconsole::captured(), "open error\n");
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Bytes(pixel, pixel + 3), (Bytes{1, 2, 3}));
 }

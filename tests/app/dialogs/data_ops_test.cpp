@@ -1,3 +1,4 @@
+#include "tests/support/console_capture.h"
 #include "app/dialogs/data_ops.h"
 
 #include <gtest/gtest.h>
@@ -90,9 +91,9 @@ class DataOpsFilesTest : public testing::Test {
 
 TEST_F(DataOpsFilesTest, PickedFilesGiveSavedFilesModeAndSurviveALaterCancel) {
   EXPECT_TRUE(dataOps.getInternalFileNames().isEmpty());
-  testing::internal::CaptureStdout();
+  testconsole::capture();
   const int picked = showAndPress(dataOps, "browseForInternalFile", pickFiles(folder.path(), {"1ABC.hdv", "1ABC.ppy"}));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "restoring directory\n");
+  EXPECT_EQ(testconsole::captured(), "restoring directory\n");
   EXPECT_EQ(picked, QZR::DataModeSavedFiles);
   const QStringList expected = {folder.filePath("1ABC.hdv"), folder.filePath("1ABC.ppy")};
   EXPECT_EQ(dataOps.getInternalFileNames(), expected);
@@ -125,7 +126,7 @@ TEST(DataOpsTutorial, EveryBrowseShowsThePopUpFirstAndStartsInTheTutorialFolder)
   dataOps.insertPointerTut(&popUp);
   for (int press = 0; press < 2; ++press) {
     bool fileDialogSeen = false;
-    testing::internal::CaptureStdout();
+    testconsole::capture();
     const int mode = showAndPress(dataOps, "browseForInternalFile", [&](QWidget* first) {
       ASSERT_EQ(first, &popUp);
       testqt::whenModalShown([&](QWidget* second) {
@@ -137,7 +138,7 @@ TEST(DataOpsTutorial, EveryBrowseShowsThePopUpFirstAndStartsInTheTutorialFolder)
       });
       click(first, "closeTutorial");
     });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testconsole::captured(), "");
     EXPECT_TRUE(fileDialogSeen);
     EXPECT_EQ(mode, QZR::DataModeCancel);
   }

@@ -1,0 +1,15 @@
+#include "surface/flood_fill_thread.h"
+
+unsigned long processGrid(void*) { return 0; }
+
+FloodFillThread::~FloodFillThread() { stop(); }
+
+bool FloodFillThread::start(void* argument) {
+  if (thread_.joinable()) return false;
+  thread_ = std::thread([argument] { processGrid(argument); });
+  return true;
+}
+
+void FloodFillThread::stop() {
+  if (thread_.joinable()) thread_.join();
+}
