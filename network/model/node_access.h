@@ -16,4 +16,11 @@ inline Atom* touchedNode(const ElasticNetworkModel& model) REQUIRES(model.forceM
   return nodeAt(model, model.forceCoordIndex / 3);
 }
 
+// The node a live force is on; null when none is (-1 after a clear or a
+// restore), so a change of the mode set leaves every node's kept selection
+// alone then.
+inline Atom* liveForceNode(const ElasticNetworkModel& model) REQUIRES(model.forceMutex) {
+  return model.forceCoordIndex < 0 ? nullptr : touchedNode(model);
+}
+
 }  // namespace network

@@ -25,7 +25,7 @@ void ElasticNetworkModel::receiveNewModes(const int* modes, int n) {
   MutexLock hold(forceMutex);
   std::copy(kept, kept + count, modeArray);
   amountSelected = count;
-  Atom* atom = network::touchedNode(*this);
+  Atom* atom = network::liveForceNode(*this);
   if (!network::claimForReapply(atom)) return;
   atom->stateArray[0] = SimModeSelected;
   atom->stateArray[1] = count;
@@ -37,7 +37,7 @@ void ElasticNetworkModel::selectAmountOfModes(int n) {
   const int count = network::clampModeCount(n, totalMaxModes);
   MutexLock hold(forceMutex);
   amountSelected = count;
-  Atom* atom = network::touchedNode(*this);
+  Atom* atom = network::liveForceNode(*this);
   if (!network::claimForReapply(atom)) return;
   atom->stateArray[0] = SimModeSlider;
   atom->stateArray[1] = count;
@@ -50,6 +50,6 @@ void ElasticNetworkModel::selectModeState(int state) {
   if (state != SimModeMaximum) return;
   amountSelected = network::clampModeCount(totalMaxModes, totalMaxModes);
   if (loadResult == LoadResultResponseMatrix) allModes = true;
-  Atom* atom = network::touchedNode(*this);
+  Atom* atom = network::liveForceNode(*this);
   if (network::claimForReapply(atom)) atom->stateArray[0] = SimModeMaximum;
 }

@@ -41,11 +41,23 @@ TEST_F(ModeSelection, ModeChangesBeforeAnyPushAddressNodeZero) {
   EXPECT_EQ(node(0).stateArray[1], 2);
   EXPECT_EQ(node(0).simulationState.load(), SimStatePushing);
   EXPECT_FALSE(model->allModes);
-  model->forceCoordIndex = -1;  // after a session force was restored
+}
+
+// With no live force (as after a clear or a session restore) node 0 keeps
+// its kept force's selection and stays idle, so it can still be pulled.
+TEST_F(ModeSelection, ModeChangesWithNoLiveForceLeaveEveryNodeAlone) {
+  model->forceCoordIndex = -1;
   node(0).simulationState = SimStateIdle;
+  node(0).stateArray[0] = SimModeSlider;
+  node(0).stateArray[1] = 3;
+  const int modes[] = {1, 2};
   model->selectModeState(SimModeMaximum);
-  EXPECT_EQ(node(0).stateArray[0], SimModeMaximum);
-  EXPECT_EQ(node(0).simulationState.load(), SimStatePushing);
+  model->selectAmountOfModes(2);
+  model->receiveNewModes(modes, 2);
+  EXPECT_EQ(node(0).stateArray[0], SimModeSlider);
+  EXPECT_EQ(node(0).stateArray[1], 3);
+  EXPECT_EQ(node(0).simulationState.load(), SimStateIdle);
+  EXPECT_EQ(model->amountSelected, 2);
 }
 
 // A push the servo has just begun or ended must reach the step: a mode
