@@ -10,12 +10,18 @@ std::string deviceName(const testing::TestParamInfo<Device>& info) {
   return info.param == Device::Simulated ? "Simulated" : "None";
 }
 
-std::unique_ptr<ElasticNetworkModel> ubiquitinModel() {
+std::unique_ptr<ElasticNetworkModel> readUbiquitin() {
   FileHandle reader;
   if (!reader.openFile(std::string(CORVANE_TEST_DATA_DIR) + "/1UBI.pdb")) return nullptr;
   reader.enterResDataToXRK();
   std::unique_ptr<ElasticNetworkModel> model(reader.getElasticNetwork());
   for (Atom* atom : reader.getAtomList()) delete atom;
+  return model;
+}
+
+std::unique_ptr<ElasticNetworkModel> ubiquitinModel() {
+  auto model = readUbiquitin();
+  if (model == nullptr) return nullptr;
   model->calcDistances();
   model->generateRenderingBB();
   model->buildLightAtomList();

@@ -17,7 +17,9 @@ namespace facadetest {
 enum class Device { None, Simulated };
 std::string deviceName(const testing::TestParamInfo<Device>& info);
 
-// The 1UBI network as the reader leaves it, before any set-up of the view.
+// The 1UBI network as the reader leaves it, and with its nodes and springs
+// set up as the view's load does.
+std::unique_ptr<ElasticNetworkModel> readUbiquitin();
 std::unique_ptr<ElasticNetworkModel> ubiquitinModel();
 
 class FacadeTest : public testing::Test {
