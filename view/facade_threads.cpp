@@ -5,6 +5,7 @@
 #include "network/model/elastic_network_model.h"
 #include "network/simulation/simulation_thread.h"
 #include "platform/console/console.h"
+#include "surface/flood_fill_thread.h"
 #include "view/opengl_form.h"
 
 namespace OpenGLForm {
@@ -37,6 +38,13 @@ void COpenGL::terminateSimThread() {
   // would leave the simulation lock held and the displacements half written.
   if (handleToSimThread != nullptr) handleToSimThread->stop();
   console::line() << "Sim thread terminated. Exit code: " << 0;
+}
+
+void COpenGL::fireFloodFillThread() {
+  stillActive = true;
+  if (handleToFFThread == nullptr) handleToFFThread = std::make_unique<FloodFillThread>();
+  handleToFFThread->start(nullptr);
+  needsToFire = false;
 }
 
 }  // namespace OpenGLForm

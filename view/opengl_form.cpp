@@ -4,6 +4,7 @@
 #include "molecule/super_atom.h"
 #include "network/model/elastic_network_model.h"
 #include "network/simulation/simulation_thread.h"
+#include "surface/flood_fill_thread.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
 #include "platform/ui/prompter.h"

@@ -27,6 +27,7 @@
 
 class Atom;
 class ElasticNetworkModel;
+class FloodFillThread;
 class Haptics;
 class QWidget;
 class SimulationThread;
@@ -145,7 +146,6 @@ class COpenGL {
   float eyeSeperation = 5.0f;
   // Shown by the device's error check; handed in by the main window.
   std::unique_ptr<NoticeForm> hapticSlowError, forceError, velError, spherePenError;
-  void* handleToFFThread = nullptr;
   std::unique_ptr<ArcBall_t> ArcBall;
   double nearDist = 0.0, farDist = 0.0, aspect = 0.0;
   bool amRenderingSprings = false;
@@ -307,6 +307,7 @@ class COpenGL {
   void stopThreads();
   // Stops the simulation thread and waits for it to end.
   void terminateSimThread();
+  void fireFloodFillThread();
 
   // the session's haptic transform block (facade_session.cpp)
   static constexpr int kHapticTransformBlockBytes = 148;
@@ -315,6 +316,7 @@ class COpenGL {
                                       const float thisRot[9], const float translation[3]);
 
   std::unique_ptr<SimulationThread> handleToSimThread;
+  std::unique_ptr<FloodFillThread> handleToFFThread;
   // ---- end of the facade
 
  private:
