@@ -1,7 +1,10 @@
 #include "view/opengl_form.h"
 
+#include "haptics/haptics.h"
 #include "molecule/super_atom.h"
 #include "network/model/elastic_network_model.h"
+#include "network/simulation/simulation_thread.h"
+#include "surface/flood_fill_thread.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
 #include "platform/ui/prompter.h"
@@ -53,6 +56,8 @@ COpenGL::COpenGL(QWidget* parent, int width, int height, float probeRadius) {
 }
 
 COpenGL::~COpenGL() {
+  // The thread works on the models below: it ends before any of them.
+  if (handleToSimThread != nullptr) handleToSimThread->stop();
   console::line() << "deleting OpenGL";
   m_hDC.reset();
   console::line() << "handle destroyed";

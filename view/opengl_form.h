@@ -9,9 +9,11 @@
 // programs), frame_render.cpp (one frame), camera_moves.cpp (zoom glide,
 // pan, molecule moves), view_state.cpp (the file-level state below).
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "haptics/device_parameters.h"
 #include "haptics/frame_matrices.h"
@@ -23,10 +25,16 @@
 #include "view/shader_handler.h"
 #include "view/view_surface.h"
 
+class Atom;
 class ElasticNetworkModel;
+class FloodFillThread;
 class Haptics;
 class QWidget;
+class SimulationThread;
 class VidPlayer;
+namespace ui {
+class Progress;
+}
 
 namespace OpenGLForm {
 
@@ -138,8 +146,6 @@ class COpenGL {
   float eyeSeperation = 5.0f;
   // Shown by the device's error check; handed in by the main window.
   std::unique_ptr<NoticeForm> hapticSlowError, forceError, velError, spherePenError;
-  void* handleToFFThread = nullptr;
-  void* handleToSimThread = nullptr;
   std::unique_ptr<ArcBall_t> ArcBall;
   double nearDist = 0.0, farDist = 0.0, aspect = 0.0;
   bool amRenderingSprings = false;
@@ -149,7 +155,7 @@ class COpenGL {
   bool waitingForUser = false;
   float zoomT = 0.0f;
   bool needsToFire = false;
-  Haptics* haptics = nullptr;  // not owned here
+  Haptics* haptics = nullptr;  // owned by hapticsOwner_ below
   float zoomT_INC = 0.0f;
   float currentCamZ = 0.0f, newCamZ = 0.0f;
   ShaderHandler shader_handler;
@@ -176,6 +182,143 @@ class COpenGL {
   bool stereoSupport = false;
   ElasticNetworkModel* my_XRK_Model = nullptr;
 
+  // ---- facade: how the main window reaches the model, the device and the
+  // simulation thread (view/facade_*.cpp). UI thread only. The device calls
+  // are made only while a device is in use; without one each operation does
+  // the rest of its work and returns the no-device value.
+  // A window control handed to the device object; nothing reads it.
+  using UiHandle = void*;
+
+  // device set-up and load placement (facade_device.cpp)
+  bool setupNovint(std::vector<Atom*> atoms, UiHandle bar, UiHandle firstButton, UiHandle secondButton,
+                   UiHandle tickBox);
+  bool initiliseHaptics(std::vector<Atom*> atoms, UiHandle bar, UiHandle firstButton, UiHandle secondButton,
+                        UiHandle tickBox, int& deviceKind);
+  bool initilizeData(Vector3d maxCorner, Vector3d minCorner, Vector3d centre, std::vector<Atom*> atoms,
+                     UiHandle bar, ElasticNetworkModel* model);
+  void setupBinaryXRK();
+  void resetALL();
+
+  // device forwards (facade_device_forwards.cpp)
+  int gethapticButton();
+  Atom* getCurrentAtom();
+  bool pollHapticFirstEntry();
+  bool checkToggle();
+  void setHapticsTranslate(bool b);
+  void setHapticTranslateAmount(float amount);
+  void setHapticSticking(bool b);
+  void setHatpicState(bool b);
+  void setReconfigureMolecule(int value);
+  void addEqForce(float f);
+  void setSaveForces(bool b);
+  void resetSim();
+  void undoLastSelection();
+  void resetHapticWS();
+  void switchElasticMode(bool b);
+  bool getHaptics() const;
+  bool getTranslates();
+  float getHapticRate();
+  void setTranslateVariable(bool b);
+  void addElasticNetworkHaptics();
+  void setSelectionHaptics(bool b);
+  void setAddMode(bool b);
+  void setDeleteMode(bool b);
+  void setSimulateMode(bool b);
+  void setupTabPointer(UiHandle page);
+  float getForceMax() const;
+  // The device's notices, one at a time; true when the user chose to
+  // disable forces (facade_notices.cpp).
+  bool checkErrorsinHaptics();
+
+  // network set-up (facade_network.cpp)
+  // False when a step refused, after telling the user.
+  bool setupElasticNetwork(ui::Progress& bar);
+  void calculateForceScaler();
+  bool recieveXRKFileNames(const std::vector<std::string>& names);
+  // False, after a message box, when the processed files could not be
+  // written: the load stops there.
+  bool writeNewElasticNetworkData(ui::Progress& bar);
+  void addEigenValueToXRK(double v, int i);
+  void insertEigenVectors(std::vector<std::vector<double>> rows);
+  void insertThreeN(int n);
+  void setupArraysForElNemoInput();
+  int calcMaxPossibleModes(ui::Progress& bar);
+  int calcMaxPossibleModesStandardFile(ui::Progress& bar);
+  void finalizeEigenValues(int n);
+  void setDirectory(const std::string& folder);
+  void setXRKRenderingDataUp();
+
+  // model forwards (facade_model_forwards.cpp)
+  int getAmountOfAtoms() const;
+  int getTotalModes() const;
+  int getMaxModes() const;
+  double getS() const;
+  float getRc() const;
+  void setRc(float r);
+  bool getXRKSetup() const;
+  bool getXRK_loaded() const;
+  int getXRK_loadMode() const;
+  int getXRKSimulationMode() const;
+  std::string getPDB_Code() const;
+  double getRTotal() const;
+  double getRMSingle(int i) const;
+  double getRM(int n) const;
+  std::vector<Atom*> getAtomContactList() const;
+  bool newForceAdded();
+  void setForceNeedsUpdate();
+  void setRenderForces(bool b);
+  void setRenderingSpheresXrk(bool b);
+  void parseLabelXRK(void* label);
+  void deselectAll();
+  void calculateY();
+  void setNewSphereSize(float r);
+  bool checkEigenData() const { return true; }
+
+  // mode-set handshake and the mode set (facade_modes.cpp); the changes are
+  // made between setChangingSimMode(true) and setChangingSimMode(false)
+  bool setChangingSimMode(bool b);
+  void setElasticNetworkModeState(int state);
+  void useAllModes(bool b);
+  void selectSliderAmount(int n);
+  void copyModesToXRK(const int* modes, int n);
+
+  // residue colouring (facade_colouring.cpp)
+  bool findResidue(const std::string& name) const;
+  bool findChainID(const std::string& chain) const;
+  bool findSeqNum(const std::string& number) const;
+  void addResidue(const std::string& name, Vector3d colour);
+  void addEntireChain(const std::string& chain, Vector3d colour);
+  void addResChainID(const std::string& name, const std::string& chain, Vector3d colour);
+  void addSeqChainID(const std::string& number, const std::string& chain, Vector3d colour);
+  void addSeqNum(const std::string& number, Vector3d colour);
+  void colourXRKChains();
+  void colourXRKGroups();
+  void setBBColour(Vector3d colour);
+  void removeAllResidues();
+  bool addNewResidue(const std::string& name, Vector3d colour);
+  bool removeResidue(const std::string& name);
+  // The residue colour list, one line each, replacing the box's text.
+  void updateLists(std::string& textBox) const;
+
+  // scheduler and simulation thread (facade_threads.cpp)
+  void startSchedular();
+  void stopSchedular();
+  void fireSimulationThread();
+  void stopThreads();
+  // Stops the simulation thread and waits for it to end.
+  void terminateSimThread();
+  void fireFloodFillThread();
+
+  // the session's haptic transform block (facade_session.cpp)
+  static constexpr int kHapticTransformBlockBytes = 148;
+  void writeHapticTransformationData(std::ostream& out);
+  void insertHapticTransformationData(const float transform[16], const float lastRot[9],
+                                      const float thisRot[9], const float translation[3]);
+
+  std::unique_ptr<SimulationThread> handleToSimThread;
+  std::unique_ptr<FloodFillThread> handleToFFThread;
+  // ---- end of the facade
+
  private:
   // The GLSL programs draw a frame only where they linked; elsewhere the
   // fixed-function light of the no-GLSL frame stands in.
@@ -194,6 +337,12 @@ class COpenGL {
   void viewportForScreen();
 
   std::unique_ptr<ElasticNetworkModel> ownModel_;  // the empty model of start-up
+  // Made by a successful setupNovint; ends before the models it works on.
+  std::unique_ptr<Haptics> hapticsOwner_;
+  // The average device force the calibration divides by (newtons).
+  float averageDeviceForce();
+  void beginPlacement(Vector3d centre, ElasticNetworkModel* model);
+  void endPlacement(Vector3d maxCorner, ElasticNetworkModel* model);
 };
 
 }  // namespace OpenGLForm

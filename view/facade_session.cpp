@@ -1,0 +1,51 @@
+// The view's block of the session file: the molecule transform the device
+// drives, 148 bytes of raw float32.
+#include <ostream>
+
+#include "haptics/haptics.h"
+#include "platform/console/console.h"
+#include "view/opengl_form.h"
+
+namespace OpenGLForm {
+namespace {
+
+void writeFloats(std::ostream& out, const float* values, int count) {
+  out.write(reinterpret_cast<const char*>(values), static_cast<std::streamsize>(count * sizeof(float)));
+}
+
+// Written when no device object exists (Save Session is offered only with
+// one): the transform of a molecule nobody has moved, so the block keeps
+// its place in the file.
+constexpr float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+constexpr float kNoTranslation[3] = {0, 0, 0};
+
+}  // namespace
+
+static_assert(sizeof(float) * (16 + 9 + 9 + 3) == COpenGL::kHapticTransformBlockBytes);
+
+void COpenGL::writeHapticTransformationData(std::ostream& out) {
+  // Each getter copies its matrix under the device's tick lock, so no value
+  // written is one the servo is halfway through changing.
+  const bool device = deviceInUse();
+  writeFloats(out, device ? haptics->getHapticsTransform() : kIdentity4, 16);
+  const float* lastRot = device ? haptics->getHapticsLastRot() : kIdentity3;
+  console::line() << "close: " << lastRot[7];
+  writeFloats(out, lastRot, 9);
+  writeFloats(out, device ? haptics->getHapticsThisRot() : kIdentity3, 9);
+  const float* translation = device ? haptics->getTVEC() : kNoTranslation;
+  console::line() << "close: " << translation[0] << " " << translation[1] << " " << translation[2];
+  writeFloats(out, translation, 3);
+}
+
+void COpenGL::insertHapticTransformationData(const float transform[16], const float lastRot[9],
+                                             const float thisRot[9], const float translation[3]) {
+  if (!deviceInUse()) return;
+  haptics->setHapticsTransform(transform);
+  haptics->setHapticsLastRot(lastRot);
+  haptics->setHapticsThisRot(thisRot);
+  console::line() << "open: " << translation[0] << " " << translation[1] << " " << translation[2];
+  haptics->setTranslationVector(translation[0], translation[1], translation[2]);
+}
+
+}  // namespace OpenGLForm
