@@ -88,6 +88,8 @@ class FileHandle {
   void addNode(const pdb::AtomRecord& record, bool nucleicAcid);
   void handOverStructure(Vector3d centre);
   void reportDefaults();
+  // Told when atoms were read but none of them is a network node.
+  void reportNoNetworkNode() const;
   void printSummary() const;
 
   std::vector<Vector3d> atomPositions;
