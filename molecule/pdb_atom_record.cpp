@@ -30,9 +30,9 @@ enum class CoordinateReading { Number, NotANumber, OutOfRange };
 // The field read both as the float the position is made from and as the
 // double the node coordinates keep, each straight from the text.
 CoordinateReading readCoordinate(const std::string& text, float& single, double& angstrom) {
-  if (!readNumber(text, single) || !readNumber(text, angstrom)) return CoordinateReading::NotANumber;
+  if (!readNumber(text, angstrom)) return CoordinateReading::NotANumber;
   if (std::fabs(angstrom) > kMaxCoordinateMagnitude) return CoordinateReading::OutOfRange;
-  return CoordinateReading::Number;
+  return readNumber(text, single) ? CoordinateReading::Number : CoordinateReading::NotANumber;
 }
 
 // Every field but the coordinates.

@@ -42,12 +42,15 @@ bool readHdvHead(std::istream& in, std::uint64_t fileBytes, HdvHead& head, std::
     return false;
   }
   // No room is reserved for the count: a file may claim far more lines than
-  // it holds, and each line takes 4 bytes of the file but more of memory.
+  // it holds, and a line takes more of memory than of the file.
   head.lines.clear();
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t bytes = 0;
     std::string line;
-    if (!binary::readInt32(in, bytes) || bytes < 0 || static_cast<std::uint64_t>(bytes) > kMaxStoredLineBytes ||
+    // Only the first stored line can be empty: the others are ATOM, HETATM
+    // and TER records. A run of zeros is therefore damage, found at once.
+    if (!binary::readInt32(in, bytes) || bytes < (i == 0 ? 0 : 1) ||
+        static_cast<std::uint64_t>(bytes) > kMaxStoredLineBytes ||
         static_cast<std::uint64_t>(bytes) > bytesLeft(in, fileBytes) || !binary::readBytes(in, bytes, line)) {
       problem = "holds a stored line that is damaged or cut short";
       return false;
