@@ -8,7 +8,9 @@
 //
 // Only the first model of a multi-model file and the first alternate
 // location of an atom are read. Lines too short for their columns or with
-// coordinates that are not numbers are skipped with a console line.
+// coordinates that are not numbers or too large for the columns are skipped
+// with a console line. Atoms without a network node among them are told to
+// the user.
 #include <cstdint>
 #include <memory>
 #include <string>

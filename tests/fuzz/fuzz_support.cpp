@@ -1,9 +1,11 @@
 #include "fuzz_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,6 +28,23 @@ struct MillisecondClock : sys::Clock {
   std::int64_t frequency() override { return 1000; }
 };
 
+std::filesystem::path scratchPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("corvane-fuzz-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// Everything made under the temporary folder goes when the run ends.
+void remember(const std::filesystem::path& path) {
+  static std::vector<std::filesystem::path>* made = [] {
+    static std::vector<std::filesystem::path> paths;
+    std::atexit([] {
+      std::error_code ignored;
+      for (const auto& p : paths) std::filesystem::remove_all(p, ignored);
+    });
+    return &paths;
+  }();
+  if (std::find(made->begin(), made->end(), path) == made->end()) made->push_back(path);
+}
+
 }  // namespace
 
 void setUp() {
@@ -41,9 +60,16 @@ void setUp() {
   ::setenv("LC_ALL", "C", 1);
 }
 
+std::string scratchFolder(const std::string& name) {
+  const std::filesystem::path path = scratchPath(name);
+  std::filesystem::create_directories(path);
+  remember(path);
+  return path.string();
+}
+
 std::string scratchFile(const std::string& name, const std::string& bytes) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("corvane-fuzz-" + std::to_string(::getpid()) + "-" + name);
+  const std::filesystem::path path = scratchPath(name);
+  remember(path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path.string();

@@ -12,7 +12,10 @@ namespace fuzz {
 // Installs the silent console and the fast machine once per process.
 void setUp();
 
-// A file of this process under the temporary folder, written with the bytes.
+// A folder of this process under the temporary folder; removed at exit.
+std::string scratchFolder(const std::string& name);
+// A file of this process under the temporary folder, written with the
+// bytes; removed at exit.
 std::string scratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
 std::string scratchFile(const std::string& name, const std::string& bytes);
 

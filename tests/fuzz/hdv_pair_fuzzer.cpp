@@ -5,15 +5,12 @@
 // matrix it holds, for the node count its size fits; a refused file is
 // told to the user and leaves the model as it was, even one that has read
 // a good pair's first phase and goes on to read its second.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "fuzz_support.h"
 #include "network/files/network_data_format.h"
@@ -73,12 +70,8 @@ struct GoodPair {
 const GoodPair& goodPair() {
   static const GoodPair pair = [] {
     GoodPair p;
-    const std::filesystem::path folder =
-        std::filesystem::path(fuzz::scratchFile("good.marker", std::string())).parent_path() /
-        ("corvane-fuzz-good-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     auto model = testnet::makeAnalysedModel();
-    model->setFileNames(folder.string());
+    model->setFileNames(fuzz::scratchFolder("good"));
     FUZZ_CHECK(model->writeEigenDataToNewFile());
     p.hdv = model->eigenDataFileName;
     p.ppy = model->ppMatrixFileName;
