@@ -80,9 +80,17 @@ void appendUnique(std::vector<std::string>& list, const std::string& value) {
   if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
-void takeStoredLine(network::StoredStructure& s, const std::string& line) {
+// The PDB reader stores its file's first line whatever it holds, and makes
+// an atom of it only when it reads whole; every later stored line was one.
+bool readsAsAtom(const std::string& line) {
+  pdb::AtomLineProblem problem;
+  return pdb::readAtomRecord(line, problem).has_value();
+}
+
+void takeStoredLine(network::StoredStructure& s, const std::string& line, bool first) {
   const std::string record = pdb::trimmed(pdb::columns(line, 1, 6));
   if (record.find("ATOM") != std::string::npos || record.find("HETATM") != std::string::npos) {
+    if (first && !readsAsAtom(line)) return;
     if (!s.everyAlternateLocation && s.alternates.isRepeat(line)) return;
     ElasticNetworkModel::processLine(line, s);
   } else if (record.find("TER") != std::string::npos && record != "MASTER") {
@@ -96,7 +104,7 @@ void takeStoredLine(network::StoredStructure& s, const std::string& line) {
 network::StoredStructure gatherStructure(const std::vector<std::string>& lines, bool everyAlternateLocation) {
   network::StoredStructure structure;
   structure.everyAlternateLocation = everyAlternateLocation;
-  for (const std::string& line : lines) takeStoredLine(structure, line);
+  for (std::size_t i = 0; i < lines.size(); ++i) takeStoredLine(structure, lines[i], i == 0);
   return structure;
 }
 

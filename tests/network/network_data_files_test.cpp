@@ -461,6 +461,9 @@ TEST_F(NetworkDataFilesTest, NodeCountIsTheOneTheStoredModesFit) {
   alternates.insert(alternates.begin() + 4, testnet::atomLine("ATOM", " CA ", "GLY", 'A', 2, 4.9, 0.4, -0.1, 13.0, 'B'));
   std::vector<std::string> badCoordinate = testnet::storedLines();
   badCoordinate[5].replace(30, 8, "   x.y  ");
+  // A first line the PDB reader stored but could not read as an atom.
+  std::vector<std::string> unreadableFirst = testnet::storedLines();
+  unreadableFirst[0] = testnet::atomLine("HETATM", " CA ", "HDR", 'A', 0, 0, 0, 0, 0).replace(30, 8, "HEADER  ");
   struct Case {
     const char* what;
     std::vector<std::string> lines;
@@ -471,6 +474,7 @@ TEST_F(NetworkDataFilesTest, NodeCountIsTheOneTheStoredModesFit) {
       {"every alternate location", alternates, testnet::kStoredNodes + 1, 49.0f},
       {"first alternate locations", alternates, testnet::kStoredNodes, 82.0f},
       {"unreadable coordinate", badCoordinate, testnet::kStoredNodes, 0.0f},
+      {"first line unreadable as an atom", unreadableFirst, testnet::kStoredNodes, 82.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
