@@ -1,5 +1,7 @@
 #include "molecule/pdb_atom_record.h"
 
+#include <cmath>
+
 #include "molecule/network_node_rule.h"
 #include "molecule/pdb_line.h"
 #include "molecule/scene_units.h"
@@ -23,26 +25,18 @@ void takeElement(const std::string& line, AtomRecord& record) {
 
 float sceneUnits(float angstrom) { return static_cast<float>(kSceneUnitsPerAngstrom * angstrom); }
 
-}  // namespace
+enum class CoordinateReading { Number, NotANumber, OutOfRange };
 
-std::optional<AtomRecord> readAtomRecord(const std::string& line, AtomLineProblem& problem) {
-  problem = AtomLineProblem::None;
-  if (line.size() < kLastCoordinateColumn) {
-    problem = AtomLineProblem::TooShort;
-    return std::nullopt;
-  }
-  const std::string xText = columns(line, 31, 38);
-  const std::string yText = columns(line, 39, 46);
-  const std::string zText = columns(line, 47, 54);
-  AtomRecord record;
-  float fx = 0, fy = 0, fz = 0;
-  if (!readNumber(xText, fx) || !readNumber(yText, fy) || !readNumber(zText, fz) ||
-      !readNumber(xText, record.x) || !readNumber(yText, record.y) ||
-      !readNumber(zText, record.z)) {
-    problem = AtomLineProblem::CoordinatesNotNumbers;
-    return std::nullopt;
-  }
-  record.position = Vector3d(sceneUnits(fx), sceneUnits(fy), sceneUnits(fz));
+// The field read both as the float the position is made from and as the
+// double the node coordinates keep, each straight from the text.
+CoordinateReading readCoordinate(const std::string& text, float& single, double& angstrom) {
+  if (!readNumber(text, angstrom)) return CoordinateReading::NotANumber;
+  if (std::fabs(angstrom) > kMaxCoordinateMagnitude) return CoordinateReading::OutOfRange;
+  return readNumber(text, single) ? CoordinateReading::Number : CoordinateReading::NotANumber;
+}
+
+// Every field but the coordinates.
+void takeDescription(const std::string& line, AtomRecord& record) {
   record.resSeq = columns(line, 23, 26);
   record.chainID = columns(line, 22, 22);
   record.resName = columns(line, 18, 20);
@@ -53,6 +47,50 @@ std::optional<AtomRecord> readAtomRecord(const std::string& line, AtomLineProble
   record.isPhosphorus = node == NetworkNodeKind::Phosphorus;
   record.water = line.find(" HOH ") != std::string::npos;
   record.bFactorText = trimmed(columns(line, 61, 66));
+}
+
+// The three coordinates and the position; each field that does not read
+// stays 0. The first problem met, if any, is returned.
+CoordinateReading readPosition(const std::string& line, AtomRecord& record) {
+  constexpr std::size_t kFirstColumn[3] = {31, 39, 47};
+  double* angstrom[3] = {&record.x, &record.y, &record.z};
+  float single[3] = {};
+  CoordinateReading result = CoordinateReading::Number;
+  for (int axis = 0; axis < 3; ++axis) {
+    const CoordinateReading reading =
+        readCoordinate(columns(line, kFirstColumn[axis], kFirstColumn[axis] + 7), single[axis], *angstrom[axis]);
+    if (reading == CoordinateReading::Number) continue;
+    single[axis] = 0.0f;
+    *angstrom[axis] = 0.0;
+    if (result == CoordinateReading::Number) result = reading;
+  }
+  record.position = Vector3d(sceneUnits(single[0]), sceneUnits(single[1]), sceneUnits(single[2]));
+  return result;
+}
+
+}  // namespace
+
+std::optional<AtomRecord> readAtomRecord(const std::string& line, AtomLineProblem& problem) {
+  problem = AtomLineProblem::None;
+  if (line.size() < kLastCoordinateColumn) {
+    problem = AtomLineProblem::TooShort;
+    return std::nullopt;
+  }
+  AtomRecord record;
+  const CoordinateReading reading = readPosition(line, record);
+  if (reading != CoordinateReading::Number) {
+    problem = reading == CoordinateReading::OutOfRange ? AtomLineProblem::CoordinatesOutOfRange
+                                                       : AtomLineProblem::CoordinatesNotNumbers;
+    return std::nullopt;
+  }
+  takeDescription(line, record);
+  return record;
+}
+
+AtomRecord readStoredAtomRecord(const std::string& line) {
+  AtomRecord record;
+  readPosition(line, record);
+  takeDescription(line, record);
   return record;
 }
 

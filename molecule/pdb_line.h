@@ -16,16 +16,19 @@ std::string columns(const std::string& line, std::size_t first, std::size_t last
 std::string columnsFrom(const std::string& line, std::size_t first);
 std::string trimmed(std::string_view text);
 
-// The whole text, blanks around it aside, as a finite decimal number.
+// The whole text, blanks around it aside, as a finite decimal number. A
+// leading '+' is taken as stream reading takes it ("+1.000").
 template <typename T>
 bool readNumber(std::string_view text, T& value) {
   const std::string plain = trimmed(text);
   const char* begin = plain.data();
   const char* end = begin + plain.size();
+  // from_chars knows no '+'; a sign after it ("+-1") is still refused.
+  if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
   T parsed{};
   const auto [stop, error] = std::from_chars(begin, end, parsed, std::chars_format::fixed |
                                                                      std::chars_format::scientific);
-  if (plain.empty() || error != std::errc() || stop != end || !std::isfinite(parsed)) return false;
+  if (begin == end || error != std::errc() || stop != end || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
 }

@@ -43,6 +43,14 @@ std::string valueAfterColon(const std::string& line) {
   return pieces.size() > 1 ? pdb::trimmed(pieces[1]) : std::string();
 }
 
+const char* describe(pdb::AtomLineProblem problem) {
+  switch (problem) {
+    case pdb::AtomLineProblem::TooShort: return "too short for the atom columns";
+    case pdb::AtomLineProblem::CoordinatesOutOfRange: return "coordinates are out of range";
+    default: return "coordinates are not numbers";
+  }
+}
+
 Vector3d colourOf(const std::map<std::string, std::vector<float>>& colours,
                   const std::string& element) {
   const auto found = colours.find(element);
@@ -108,6 +116,7 @@ bool FileHandle::processFile(const std::string& path) {
       console::line(console::Warning) << "No ATOM or HETATM record read from the file";
     } else {
       handOverStructure(getMidPoint());
+      if (coordDataList.empty()) reportNoNetworkNode();
     }
   }
   printSummary();
@@ -199,10 +208,7 @@ void FileHandle::readAtomLine(const std::string& line, int lineNumber, bool stor
   pdb::AtomLineProblem problem;
   const std::optional<pdb::AtomRecord> record = pdb::readAtomRecord(line, problem);
   if (!record) {
-    console::line(console::Warning)
-        << "Skipping line " << lineNumber << ": "
-        << (problem == pdb::AtomLineProblem::TooShort ? "too short for the atom columns"
-                                                      : "coordinates are not numbers");
+    console::line(console::Warning) << "Skipping line " << lineNumber << ": " << describe(problem);
     return;
   }
   // Each alternate C-alpha would become a node of its own, and identical
@@ -326,6 +332,15 @@ void FileHandle::reportDefaults() {
         kPdbFileError);
     elasticNetwork->set_X_RAY_Temperature(300.0f);
   }
+}
+
+void FileHandle::reportNoNetworkNode() const {
+  // The analysis would otherwise stop later on its three-node rule without
+  // saying why.
+  const std::string text =
+      "No C-alpha or phosphorus atom was found in the PDB file, so no elastic network can be built from it.";
+  console::line(console::Warning) << text;
+  ui::showMessage(text, kPdbFileError);
 }
 
 void FileHandle::printSummary() const {

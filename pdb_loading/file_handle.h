@@ -8,7 +8,9 @@
 //
 // Only the first model of a multi-model file and the first alternate
 // location of an atom are read. Lines too short for their columns or with
-// coordinates that are not numbers are skipped with a console line.
+// coordinates that are not numbers or too large for the columns are skipped
+// with a console line. Atoms without a network node among them are told to
+// the user.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,6 +114,8 @@ class FileHandle {
   void addNode(const pdb::AtomRecord& record, bool nucleicAcid);
   void handOverStructure(Vector3d centre);
   void reportDefaults();
+  // Told when atoms were read but none of them is a network node.
+  void reportNoNetworkNode() const;
   void printSummary() const;
   void takeSessionFile(VersionOneSessionFile& file);
 

@@ -9,6 +9,10 @@
 
 namespace network {
 
+// Cutoffs (ångström) up to here stay finite floats in scene units, ten
+// times larger; the float maximum is about 3.4e38.
+constexpr float kMaxCutoff = 1.0e37f;
+
 // No PDB line comes near this; a larger count is a damaged file.
 constexpr std::size_t kMaxStoredLineBytes = 4096;
 

@@ -1,6 +1,7 @@
 #include "network/files/network_data_reader.h"
 
 #include <algorithm>
+#include <new>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "molecule/pdb_line.h"
 #include "network/files/binary_io.h"
 #include "network/files/network_data_format.h"
+#include "network/files/stored_structure.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 
@@ -35,16 +37,20 @@ bool readHdvHead(std::istream& in, std::uint64_t fileBytes, HdvHead& head, std::
   }
   console::line() << count;
   console::line() << "total amount of atoms to read: " << count << " RC at point of read: " << head.cutoff;
-  if (!std::isfinite(head.cutoff) || head.cutoff <= 0.0f) {
+  if (!std::isfinite(head.cutoff) || head.cutoff <= 0.0f || head.cutoff > kMaxCutoff) {
     problem = "holds no usable cutoff";
     return false;
   }
+  // No room is reserved for the count: a file may claim far more lines than
+  // it holds, and a line takes more of memory than of the file.
   head.lines.clear();
-  head.lines.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t bytes = 0;
     std::string line;
-    if (!binary::readInt32(in, bytes) || bytes < 0 || static_cast<std::uint64_t>(bytes) > kMaxStoredLineBytes ||
+    // Only the first stored line can be empty: the others are ATOM, HETATM
+    // and TER records. A run of zeros is therefore damage, found at once.
+    if (!binary::readInt32(in, bytes) || bytes < (i == 0 ? 0 : 1) ||
+        static_cast<std::uint64_t>(bytes) > kMaxStoredLineBytes ||
         static_cast<std::uint64_t>(bytes) > bytesLeft(in, fileBytes) || !binary::readBytes(in, bytes, line)) {
       problem = "holds a stored line that is damaged or cut short";
       return false;
@@ -74,44 +80,51 @@ void appendUnique(std::vector<std::string>& list, const std::string& value) {
   if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
-// The PDB reader makes no atom of a line too short for its coordinates or
-// whose coordinates are not numbers, so such a line is no atom here either.
-std::optional<pdb::AtomRecord> atomRecord(const std::string& line) {
+// The PDB reader stores its file's first line whatever it holds, and makes
+// an atom of it only when it reads whole; every later stored line was one.
+bool readsAsAtom(const std::string& line) {
   pdb::AtomLineProblem problem;
-  return pdb::readAtomRecord(line, problem);
+  return pdb::readAtomRecord(line, problem).has_value();
 }
 
-// What the stored lines make, gathered apart from the model so that a
-// damaged file changes nothing.
-struct StoredStructure {
-  std::vector<std::vector<XRKBackboneData>> chains;
-  std::vector<std::string> chainIDs;
-  std::vector<std::string> residues;
-  std::vector<std::string> seqNums;
-  std::string currentChainID;
-  int currentChain = -1;
-  Vector3d centreSum;
-  int atomLines = 0;
-  std::size_t nodes = 0;
-  AlternateLocations alternates;
-};
+void takeStoredLine(network::StoredStructure& s, const std::string& line, bool first) {
+  const std::string record = pdb::trimmed(pdb::columns(line, 1, 6));
+  if (record.find("ATOM") != std::string::npos || record.find("HETATM") != std::string::npos) {
+    if (first && !readsAsAtom(line)) return;
+    if (!s.everyAlternateLocation && s.alternates.isRepeat(line)) return;
+    ElasticNetworkModel::processLine(line, s);
+  } else if (record.find("TER") != std::string::npos && record != "MASTER") {
+    console::line() << "chain termination" << record;
+    appendUnique(s.chainIDs, s.currentChainID);
+    s.chains.emplace_back();
+    ++s.currentChain;
+  }
+}
 
-void takeAtomLine(StoredStructure& s, const std::string& line) {
-  const std::optional<pdb::AtomRecord> record = atomRecord(line);
-  if (!record || s.alternates.isRepeat(line)) return;
-  s.centreSum = s.centreSum + record->position;
+network::StoredStructure gatherStructure(const std::vector<std::string>& lines, bool everyAlternateLocation) {
+  network::StoredStructure structure;
+  structure.everyAlternateLocation = everyAlternateLocation;
+  for (std::size_t i = 0; i < lines.size(); ++i) takeStoredLine(structure, lines[i], i == 0);
+  return structure;
+}
+
+}  // namespace
+
+void ElasticNetworkModel::processLine(std::string line, network::StoredStructure& s) {
+  const pdb::AtomRecord record = pdb::readStoredAtomRecord(line);
+  s.centreSum = s.centreSum + record.position;
   ++s.atomLines;
-  s.currentChainID = record->chainID;
-  if (!record->isCAlpha && !record->isPhosphorus) return;
+  s.currentChainID = record.chainID;
+  if (!record.isCAlpha && !record.isPhosphorus) return;
 
-  const bool nucleic = record->isPhosphorus;
+  const bool nucleic = record.isPhosphorus;
   XRKBackboneData node;
-  node.position = record->position;
+  node.position = record.position;
   node.chainID = s.currentChainID;
-  node.resName = record->resName;
-  node.resSeq = record->resSeq;
+  node.resName = record.resName;
+  node.resSeq = record.resSeq;
   node.nucleicAcid = nucleic;
-  if (!pdb::readNumber(record->bFactorText, node.bFactor)) {
+  if (!pdb::readNumber(record.bFactorText, node.bFactor)) {
     console::line() << "bad cast error in B Factor derivation";
     node.bFactor = 0.0;
   }
@@ -130,20 +143,6 @@ void takeAtomLine(StoredStructure& s, const std::string& line) {
   ++s.nodes;
 }
 
-void takeStoredLine(StoredStructure& s, const std::string& line) {
-  const std::string record = pdb::trimmed(pdb::columns(line, 1, 6));
-  if (record.find("ATOM") != std::string::npos || record.find("HETATM") != std::string::npos) {
-    takeAtomLine(s, line);
-  } else if (record.find("TER") != std::string::npos && record != "MASTER") {
-    console::line() << "chain termination" << record;
-    appendUnique(s.chainIDs, s.currentChainID);
-    s.chains.emplace_back();
-    ++s.currentChain;
-  }
-}
-
-}  // namespace
-
 void ElasticNetworkModel::inputYFile(const std::string& fileName) {
   ppMatrixFileName = fileName;
   console::line() << "Y: " << fileName;
@@ -152,34 +151,40 @@ void ElasticNetworkModel::inputYFile(const std::string& fileName) {
 
 bool ElasticNetworkModel::inputMainFile(const std::string& fileName) {
   console::line() << "input main file";
-  hdvStream.close();
-  hdvStream.clear();
-  hdvStream.open(fileName, std::ios::binary);
-  const std::string previousName = std::exchange(eigenDataFileName, fileName);
-  if (processAtoms()) return true;
-  eigenDataFileName = previousName;
-  hdvStream.close();
-  return false;
+  // The open stream and the name stay those of the pair read before until
+  // the new file has been checked whole.
+  std::ifstream candidate(fileName, std::ios::binary);
+  try {
+    if (!processAtoms(candidate, fileName)) return false;
+  } catch (const std::bad_alloc&) {
+    network::reportSetupError("File Input Error, the HDV file is too large for the memory available.");
+    return false;
+  }
+  hdvStream = std::move(candidate);
+  eigenDataFileName = fileName;
+  return true;
 }
 
-bool ElasticNetworkModel::processAtoms() {
+bool ElasticNetworkModel::processAtoms(std::ifstream& in, const std::string& fileName) {
   std::error_code error;
-  const std::uint64_t fileBytes = std::filesystem::file_size(eigenDataFileName, error);
+  const std::uint64_t fileBytes = std::filesystem::file_size(fileName, error);
   network::HdvHead head;
   std::string problem = "cannot be opened";
-  bool usable = hdvStream.is_open() && !error;
+  bool usable = in.is_open() && !error;
+  if (usable) usable = network::readHdvHead(in, fileBytes, head, problem);
+  network::StoredStructure structure;
   if (usable) {
-    hdvStream.seekg(0);
-    usable = network::readHdvHead(hdvStream, fileBytes, head, problem);
-  }
-  StoredStructure structure;
-  if (usable) {
-    for (const std::string& line : head.lines) takeStoredLine(structure, line);
+    const std::uint64_t tailBytes = network::bytesLeft(in, fileBytes);
+    structure = gatherStructure(head.lines, true);
+    if (network::hdvTailBytes(structure.nodes) != tailBytes) {
+      network::StoredStructure firstLocations = gatherStructure(head.lines, false);
+      if (firstLocations.nodes != structure.nodes) structure = std::move(firstLocations);
+    }
     const std::optional<std::uint64_t> tail = network::hdvTailBytes(structure.nodes);
     if (!tail) {
       problem = "holds fewer than three network nodes";
       usable = false;
-    } else if (*tail != network::bytesLeft(hdvStream, fileBytes)) {
+    } else if (*tail != tailBytes) {
       problem = "does not hold the modes of its " + std::to_string(structure.nodes) + " network nodes";
       usable = false;
     }

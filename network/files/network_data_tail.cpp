@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "network/files/binary_io.h"
@@ -35,7 +36,9 @@ std::unique_ptr<double[]> readResponseMatrixFile(const std::string& name, int no
 
 }  // namespace
 
-bool ElasticNetworkModel::readEigenDataFromOldFile(ui::Progress& bar, int modes) {
+// Every array is made before the model takes any of them, so a failed
+// allocation leaves the model as it was.
+bool ElasticNetworkModel::readEigenDataFromOldFile(ui::Progress& bar, int modes) try {
   console::line() << "READING DATA";
   bar.step();
   if (modes < 0 || modes > modeCount || amountOfAtoms < 3) {
@@ -121,4 +124,7 @@ bool ElasticNetworkModel::readEigenDataFromOldFile(ui::Progress& bar, int modes)
   hdvStream.close();
   setupDone = true;
   return true;
+} catch (const std::bad_alloc&) {
+  network::reportSetupError("File Input Error, the network data are too large for the memory available.");
+  return false;
 }

@@ -29,6 +29,9 @@ struct GLUquadric;
 namespace ui {
 class Progress;
 }
+namespace network {
+struct StoredStructure;
+}
 
 class ElasticNetworkModel {
  public:
@@ -294,17 +297,26 @@ class ElasticNetworkModel {
   // false, with the user told, when either fails (the arrays stay in memory).
   bool writeEigenDataToNewFile();
   bool writeEigenDataToStream(std::ostream& hdv, std::ostream& ppy) const;
+  bool writeXRKDataToStream(std::ostream& hdv, std::ostream& ppy) const { return writeEigenDataToStream(hdv, ppy); }
   // First reading phase: the stored lines become chains, lists and centre.
   // False, with the user told and the model unchanged, for a file that
   // cannot be read or does not hold what its sizes promise.
   bool inputMainFile(const std::string& fileName);
   void inputYFile(const std::string& fileName);
-  bool processAtoms();
+  // Fields 1 to 3 of the .hdv open in `in`, which is left after them.
+  bool processAtoms(std::ifstream& in, const std::string& fileName);
+  // One stored ATOM/HETATM line: its position joins the centre sum and a
+  // node line adds a node record.
+  static void processLine(std::string line, network::StoredStructure& structure);
   // Second phase, once the budget knows how many modes to keep: calibration,
   // compliances, the first `modes` mode rows and the response matrix. False,
   // with the user told and the model unchanged, when the data cannot be read.
   bool readEigenDataFromOldFile(ui::Progress& bar, int modes);
   std::string getPDB_Code() const;
+  // The network set-up after the first reading phase or the PDB reader:
+  // distances, rendering records, node atoms, springs and bounds. False when
+  // the structure has fewer than three nodes.
+  bool setRenderingDataUp();
 
   // mode budget: response matrix or modal responses, and how many modes one
   // modal step can sum within the time limit

@@ -327,6 +327,10 @@ TEST_F(NetworkDataFilesTest, DamagedHdvIsRefusedAndChangesNothing) {
   with("infinite cutoff", [](std::string& b) { putAt(b, 4, std::numeric_limits<float>::infinity()); });
   with("zero cutoff", [](std::string& b) { putAt(b, 4, 0.0f); });
   with("negative cutoff", [](std::string& b) { putAt(b, 4, -11.0f); });
+  with("cutoff infinite in scene units", [](std::string& b) { putAt(b, 4, 3.5e37f); });
+  with("empty stored line after the first", [&](std::string& b) {
+    putAt<std::int32_t>(b, 8 + 4 + firstLineLength, 0);
+  });
   // Lines of another network: one C-alpha fewer than the modes belong to.
   with("modes of another network", [&](std::string& b) {
     const std::size_t second = 8 + 4 + firstLineLength;
@@ -387,6 +391,120 @@ TEST_F(NetworkDataFilesTest, HdvCutBeforeItIsReadBackIsRefused) {
   EXPECT_EQ(model->modeVectors.get(), nullptr);
   EXPECT_EQ(model->modeCoefficients.get(), nullptr);
   EXPECT_EQ(model->modeCompliance.get(), compliance);
+}
+
+// A pair past its first phase is still read whole after a damaged .hdv
+// has been offered and refused.
+TEST_F(NetworkDataFilesTest, RefusedHdvLeavesTheOpenPairReadable) {
+  const auto source = writtenModel();
+  std::string damaged = fileBytes(hdv());
+  damaged.pop_back();
+  writeFileBytes(folder.path() / "damaged.hdv", damaged);
+  auto loaded = loadedModel(hdv(), ppy());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(loaded->inputMainFile((folder.path() / "damaged.hdv").string()));
+  EXPECT_EQ(loaded->eigenDataFileName, hdv().string());
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  loaded->findMaxPossibleModes_RAM_VS_TIME(bar);
+  EXPECT_EQ(prompter.messages().size(), 1u);
+  ASSERT_TRUE(loaded->networkLoaded);
+  EXPECT_EQ(values(loaded->modeCompliance.get(), loaded->modeCount),
+            values(source->modeCompliance.get(), source->modeCount));
+}
+
+// A folder standing at either name makes the write fail; the older pair
+// stays whole at its names.
+TEST_F(NetworkDataFilesTest, PairThatCannotBePutInPlaceKeepsTheOlderPair) {
+  for (const char* blocked : {"9XYZ.ppy", "9XYZ.hdv"}) {
+    SCOPED_TRACE(blocked);
+    writtenModel();
+    const std::string oldHdv = fileBytes(hdv());
+    const std::string oldPpy = fileBytes(ppy());
+    fs::remove(folder.path() / blocked);
+    fs::create_directory(folder.path() / blocked);
+    auto model = testnet::makeAnalysedModel();
+    model->hapticScale = 7.0;
+    model->setFileNames(folder.path().string());
+    EXPECT_FALSE(model->writeEigenDataToNewFile());
+    EXPECT_TRUE(fs::is_directory(folder.path() / blocked));
+    const fs::path other = std::string(blocked) == "9XYZ.ppy" ? hdv() : ppy();
+    EXPECT_EQ(fileBytes(other), other == hdv() ? oldHdv : oldPpy);
+    for (const char* leftover : {"9XYZ.hdv.tmp", "9XYZ.ppy.tmp", "9XYZ.hdv.old", "9XYZ.ppy.old"})
+      EXPECT_FALSE(fs::exists(folder.path() / leftover)) << leftover;
+    fs::remove(folder.path() / blocked);
+  }
+}
+
+// A sparse file of zeros claims two thousand million lines; it is refused
+// at its first empty line without room being made for the claim.
+TEST_F(NetworkDataFilesTest, LineCountFarBeyondTheLinesHeldIsRefusedCheaply) {
+  const fs::path sparse = folder.path() / "sparse.hdv";
+  std::string head(8, '\0');
+  putAt<std::int32_t>(head, 0, std::numeric_limits<std::int32_t>::max());
+  putAt(head, 4, 11.0f);
+  writeFileBytes(sparse, head);
+  fs::resize_file(sparse, std::uint64_t{9} << 30);
+  auto model = modelWithStructure();
+  const Snapshot before(*model);
+  EXPECT_FALSE(model->inputMainFile(sparse.string()));
+  EXPECT_TRUE(Snapshot(*model) == before);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].caption, "Elastic Network Setup Error");
+}
+
+// Lines as other builds store them: every alternate location of an atom,
+// or a coordinate that does not read (which counts as 0). The node count
+// is the one the stored modes fit.
+TEST_F(NetworkDataFilesTest, NodeCountIsTheOneTheStoredModesFit) {
+  std::vector<std::string> alternates = testnet::storedLines();
+  alternates[3] = testnet::atomLine("ATOM", " CA ", "GLY", 'A', 2, 4.8, 0.3, -0.2, 13.0, 'A');
+  alternates.insert(alternates.begin() + 4, testnet::atomLine("ATOM", " CA ", "GLY", 'A', 2, 4.9, 0.4, -0.1, 13.0, 'B'));
+  std::vector<std::string> badCoordinate = testnet::storedLines();
+  badCoordinate[5].replace(30, 8, "   x.y  ");
+  // A first line the PDB reader stored but could not read as an atom.
+  std::vector<std::string> unreadableFirst = testnet::storedLines();
+  unreadableFirst[0] = testnet::atomLine("HETATM", " CA ", "HDR", 'A', 0, 0, 0, 0, 0).replace(30, 8, "HEADER  ");
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int nodes;
+    float firstNodeX;  // scene units, uncentred, of chain A's third node
+  };
+  const Case cases[] = {
+      {"every alternate location", alternates, testnet::kStoredNodes + 1, 49.0f},
+      {"first alternate locations", alternates, testnet::kStoredNodes, 82.0f},
+      {"unreadable coordinate", badCoordinate, testnet::kStoredNodes, 0.0f},
+      {"first line unreadable as an atom", unreadableFirst, testnet::kStoredNodes, 82.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testnet::TemporaryFolder where;
+    auto model = testnet::makeAnalysedModel(c.lines, c.nodes);
+    model->setFileNames(where.path().string());
+    ASSERT_TRUE(model->writeEigenDataToNewFile());
+    auto loaded = loadedModel(where.path() / "9XYZ.hdv", where.path() / "9XYZ.ppy");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->amountOfAtoms, c.nodes);
+    ASSERT_GE(loaded->chainList[0].size(), 3u);
+    EXPECT_EQ(loaded->chainList[0][2].position.x, c.firstNodeX);
+    loaded->findMaxPossibleModes_RAM_VS_TIME(bar);
+    EXPECT_TRUE(loaded->networkLoaded);
+  }
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
+// After the first phase one call makes the nodes, springs and bounds.
+TEST_F(NetworkDataFilesTest, RenderingDataSetUpMakesNodesSpringsAndBounds) {
+  writtenModel();
+  auto model = std::make_unique<ElasticNetworkModel>();
+  ASSERT_TRUE(model->inputMainFile(hdv().string()));
+  ASSERT_TRUE(model->setRenderingDataUp());
+  ASSERT_EQ(model->nodes.size(), static_cast<std::size_t>(testnet::kStoredNodes));
+  EXPECT_GT(model->springCount, 0);
+  EXPECT_LT(model->minCorner.x, model->maxCorner.x);
+
+  ElasticNetworkModel empty;
+  EXPECT_FALSE(empty.setRenderingDataUp());
 }
 
 }  // namespace

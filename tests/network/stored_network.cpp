@@ -42,14 +42,14 @@ std::vector<std::string> storedLines() {
   };
 }
 
-std::unique_ptr<ElasticNetworkModel> makeAnalysedModel() {
+std::unique_ptr<ElasticNetworkModel> makeAnalysedModel(const std::vector<std::string>& lines, int nodes) {
   auto model = std::make_unique<ElasticNetworkModel>();
   model->pdbName = "9XYZ";
-  for (const std::string& line : storedLines()) model->addLineInfo(line);
+  for (const std::string& line : lines) model->addLineInfo(line);
   model->setTotalAmountOfAtoms(static_cast<int>(model->pdbLines.size()));
-  model->amountOfAtoms = kStoredNodes;
-  model->threeN = 3 * kStoredNodes;
-  model->modeCount = 3 * kStoredNodes - 6;
+  model->amountOfAtoms = nodes;
+  model->threeN = 3 * nodes;
+  model->modeCount = 3 * nodes - 6;
   model->rc = 11.3f;
   model->kcalPerNewton = 1.4396e10;
   model->hapticScale = 3.25e-11;

@@ -20,8 +20,10 @@ std::vector<std::string> storedLines();
 constexpr int kStoredNodes = 5;
 
 // The model with the stored lines, N = 5, rc 11.3 Å, and modes,
-// compliances and Y from a fixed pseudo-random pattern.
-std::unique_ptr<ElasticNetworkModel> makeAnalysedModel();
+// compliances and Y from a fixed pseudo-random pattern; or with other lines
+// and the N their modes are made for.
+std::unique_ptr<ElasticNetworkModel> makeAnalysedModel(const std::vector<std::string>& lines = storedLines(),
+                                                       int nodes = kStoredNodes);
 
 // A fresh folder under the system's temporary folder, removed by the destructor.
 class TemporaryFolder {

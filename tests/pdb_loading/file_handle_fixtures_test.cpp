@@ -104,7 +104,8 @@ TEST_F(ReaderTest, ShortOrUnreadableLinesPassedDirectlyAddNothing) {
   for (const std::string& line :
        {std::string(""), std::string("ATOM"), std::string("ATOM      2  CA  SER B  11       4.000"),
         std::string("ATOM      2  CA  SER B  11       4.000   5.000   nan"),
-        std::string("ATOM      2  CA  SER B  11      4.0e1x   5.000   6.000")})
+        std::string("ATOM      2  CA  SER B  11      4.0e1x   5.000   6.000"),
+        std::string("ATOM      2  CA  SER B  11        3e38   5.000   6.000")})
     EXPECT_FALSE(reader->add_ATOM_Information(line, true)) << line;
   EXPECT_EQ(reader->getAmountOfAtoms(), 0);
   // 54 columns are enough: everything after z falls back or defaults.
@@ -181,6 +182,29 @@ TEST_F(ReaderTest, EmptyFileReadsNothing) {
   read(path);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(model->pdbLines.empty());
+}
+
+// Atom names that start in column 13 put no "CA" in columns 14-15: the
+// atoms are read, but there is no network node, and the user is told.
+TEST_F(ReaderTest, StructureWithoutNetworkNodesIsReported) {
+  const std::string path = ::testing::TempDir() + "no_nodes.pdb";
+  {
+    std::ofstream out(path);
+    out << "HEADER    SHIFTED NAMES                           21-DEC-26   1NON              \n"
+        << "ATOM      1 CA   ALA A   1       1.000   2.000   3.000  1.00 10.00           C  \n"
+        << "ATOM      2 CA   GLY A   2       4.000   2.000   3.000  1.00 10.00           C  \n"
+        << "ATOM      3 CA   SER A   3       7.000   2.000   3.000  1.00 10.00           C  \n";
+  }
+  read(path);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(atoms.size(), 3u);
+  EXPECT_TRUE(model->chainList.empty());
+  const std::string text =
+      "No C-alpha or phosphorus atom was found in the PDB file, so no elastic network can be built from it.";
+  EXPECT_NE(console.find(text), std::string::npos);
+  ASSERT_FALSE(prompter.messages().empty());
+  EXPECT_EQ(prompter.messages().back().text, text);
+  EXPECT_EQ(prompter.messages().back().caption, "PDB File Error");
 }
 
 }  // namespace
