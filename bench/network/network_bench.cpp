@@ -16,6 +16,7 @@
 
 #include "anm_hessian.h"
 #include "network/model/elastic_network_model.h"
+#include "platform/ui/progress.h"
 #include "network_fixture.h"
 #include "pdb_nodes.h"
 
@@ -77,9 +78,9 @@ int main() {
     std::cout.setstate(std::ios::badbit);
     auto model = testnet::makeNetwork(s.nodes, 11.0f, false);
     const double springs = seconds([&] { model->buildConnectedList(); });
-    const double hessian = seconds([&] { model->constructHessianMatrix(); });
+    const double hessian = seconds([&] { model->constructHessianMatrix(ui::progress()); });
     bool solved = false;
-    const double eigen = seconds([&] { solved = model->calculateEigen(); });
+    const double eigen = seconds([&] { solved = model->calculateEigen(ui::progress()); });
     const double calibrate = seconds([&] { model->calculateForceScaler(1.0f, false); });
     const std::vector<double> fast(model->responseMatrix.get(),
                                     model->responseMatrix.get() + std::size_t(model->threeN) * model->threeN);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <sstream>
 #include <string>
 
 #include "molecule/atom.h"
@@ -10,7 +11,10 @@
 
 namespace {
 
-constexpr double kTPerKelvin = 0.6 / 300.0;               // kcal/mol
+// kT in kcal/mol is temperature x kKTAt300K / 300.0, taken in that order:
+// folding the two constants into one factor changes the last bit for many
+// temperatures, and with it every byte of the processed files.
+constexpr double kKTAt300K = 0.6;
 constexpr double kBFactorToMsf = 0.037995443865876666;    // 3 / (8 pi^2)
 constexpr double kEightPiSquared = 78.95683520871486;
 constexpr double kAmplitudeFactor = 900.0;
@@ -54,6 +58,20 @@ double bFactorAmplitude(const ElasticNetworkModel& model) {
   return (1.0 / model.amountOfAtoms) * sum;
 }
 
+// Why K cannot come from the B-factors. Without a single mode that springs
+// resist (no spring within the cutoff) every compliance is zero, whatever
+// the B-factors hold.
+std::string withoutBFactorsCause(const ElasticNetworkModel& model, double sumInverse, double sumB) {
+  if (model.nmrExperiment) return "NMR structure";
+  if (sumInverse == 0.0) {
+    std::ostringstream cause;
+    cause << "the elastic network has no non-rigid mode (no spring within the cutoff Rc of " << model.rc
+          << " A holds its nodes)";
+    return cause.str();
+  }
+  return "no usable B-factors (they sum to " + std::to_string(sumB) + ")";
+}
+
 }  // namespace
 
 void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingStandard) {
@@ -67,7 +85,7 @@ void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingS
   const std::size_t n = static_cast<std::size_t>(threeN);
   const std::size_t modes = static_cast<std::size_t>(modeCount);
 
-  const double kT = double(temperature) * kTPerKelvin;
+  const double kT = double(temperature) * kKTAt300K / 300.0;
   double sumInverse = 0.0;
   for (std::size_t k = 0; k < modes; ++k) sumInverse += inverseEigenvalues[k];
   double sumB = 0.0;
@@ -86,7 +104,7 @@ void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingS
   if (!fromBFactors) {
     K = 1.0;
     console::line(console::Announcement)
-        << (nmrExperiment ? "NMR structure" : "no usable B-factors (they sum to " + std::to_string(sumB) + ")")
+        << withoutBFactorsCause(*this, sumInverse, sumB)
         << ": spring constant set to 1 and the mean amplitude taken from the network's thermal fluctuations at "
         << temperature << " K";
   }
