@@ -318,8 +318,8 @@ class ElasticNetworkModel {
 
   // springs, Hessian and normal modes; each refuses (false) a network of
   // fewer than three nodes. buildConnectedList adds the springs to the nodes'
-  // lists, so it runs once per model.
-  // The caller chooses the progress bar the two steps set and step.
+  // lists, so it runs once per model. The Hessian and the solve set and step
+  // the bar the caller hands over.
   bool buildConnectedList();
   bool constructHessianMatrix(ui::Progress& bar);
   // False, after telling the user, when the eigen solve fails. The Hessian

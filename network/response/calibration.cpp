@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <sstream>
 #include <string>
 
 #include "molecule/atom.h"
@@ -58,20 +57,6 @@ double bFactorAmplitude(const ElasticNetworkModel& model) {
   return (1.0 / model.amountOfAtoms) * sum;
 }
 
-// Why K cannot come from the B-factors. Without a single mode that springs
-// resist (no spring within the cutoff) every compliance is zero, whatever
-// the B-factors hold.
-std::string withoutBFactorsCause(const ElasticNetworkModel& model, double sumInverse, double sumB) {
-  if (model.nmrExperiment) return "NMR structure";
-  if (sumInverse == 0.0) {
-    std::ostringstream cause;
-    cause << "the elastic network has no non-rigid mode (no spring within the cutoff Rc of " << model.rc
-          << " A holds its nodes)";
-    return cause.str();
-  }
-  return "no usable B-factors (they sum to " + std::to_string(sumB) + ")";
-}
-
 }  // namespace
 
 void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingStandard) {
@@ -100,14 +85,17 @@ void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingS
   }
   // Without usable B-factors (NMR models carry none, some files hold zeros)
   // the network is taken at unit stiffness and the amplitude that the force
-  // scale aims at is the network's own thermal fluctuation.
-  if (!fromBFactors) {
-    K = 1.0;
+  // scale aims at is the network's own thermal fluctuation. A network that
+  // no spring holds has no mode to calibrate, whatever its B-factors hold.
+  if (!fromBFactors) K = 1.0;
+  if (!fromBFactors && sumInverse == 0.0)
+    console::line(console::Warning) << "the elastic network has no non-rigid mode: no spring within the cutoff Rc of "
+                                    << rc << " A holds its nodes";
+  else if (!fromBFactors)
     console::line(console::Announcement)
-        << withoutBFactorsCause(*this, sumInverse, sumB)
+        << (nmrExperiment ? "NMR structure" : "no usable B-factors (they sum to " + std::to_string(sumB) + ")")
         << ": spring constant set to 1 and the mean amplitude taken from the network's thermal fluctuations at "
         << temperature << " K";
-  }
   springConstant = K;
   console::line() << "calculated K: " << K;
 
