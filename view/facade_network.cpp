@@ -22,8 +22,8 @@ constexpr float kDeviceAverageForce = 1.0f;
 
 float COpenGL::averageDeviceForce() { return deviceInUse() ? haptics->getAveForce() : kDeviceAverageForce; }
 
-bool COpenGL::setupElasticNetwork(ui::Progress& /*bar*/) {
-  if (!my_XRK_Model->constructHessianMatrix() || !my_XRK_Model->calculateEigen()) return false;
+bool COpenGL::setupElasticNetwork(ui::Progress& bar) {
+  if (!my_XRK_Model->constructHessianMatrix(bar) || !my_XRK_Model->calculateEigen(bar)) return false;
   my_XRK_Model->calculateForceScaler(averageDeviceForce(), false);
   runningXRK = true;
   return true;

@@ -21,6 +21,7 @@
 
 #include "anm_hessian.h"
 #include "network/model/elastic_network_model.h"
+#include "platform/ui/progress.h"
 #include "network_fixture.h"
 #include "pdb_nodes.h"
 
@@ -99,8 +100,8 @@ Analysis analyse(ElasticNetworkModel& model) {
   resetPeak();
   const double cpuStart = cpuSeconds();
   a.springs = seconds([&] { model.buildConnectedList(); });
-  a.hessian = seconds([&] { model.constructHessianMatrix(); });
-  a.eigen = seconds([&] { a.solved = model.calculateEigen(); });
+  a.hessian = seconds([&] { model.constructHessianMatrix(ui::progress()); });
+  a.eigen = seconds([&] { a.solved = model.calculateEigen(ui::progress()); });
   a.calibrate = seconds([&] { model.calculateForceScaler(1.0f, true); });
   a.y = seconds([&] { model.calculateY(); });
   a.cpu = cpuSeconds() - cpuStart;

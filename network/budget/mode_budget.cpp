@@ -126,6 +126,16 @@ int ElasticNetworkModel::findMaxPossibleModes_RAM_VS_TIME_StandardFile(ui::Progr
   return runModeBudget(bar, false);
 }
 
+int ElasticNetworkModel::getMaxPossibleModes(ui::Progress& bar) {
+  findMaxPossibleModes_RAM_VS_TIME(bar);
+  return totalMaxModes;
+}
+
+int ElasticNetworkModel::getMaxPossibleModesStandardFile(ui::Progress& bar) {
+  findMaxPossibleModes_RAM_VS_TIME_StandardFile(bar);
+  return totalMaxModes;
+}
+
 int ElasticNetworkModel::runModeBudget(ui::Progress& bar, bool readFile) {
   loadResult = findMaxPossibleModesOnMemory();
   if (loadResult == LoadResultResponseMatrix || loadResult == LoadResultModal) {

@@ -325,14 +325,21 @@ class ElasticNetworkModel {
   int findMaxPossibleModes_RAM_VS_TIME(ui::Progress& bar);
   int findMaxPossibleModes_RAM_VS_TIME_StandardFile(ui::Progress& bar);
   int calcModesAllowed(int lo, int hi, ui::Progress& bar, bool readFile);
+  // The two budgets above, returning the modes kept (M).
+  int getMaxPossibleModes(ui::Progress& bar);
+  int getMaxPossibleModesStandardFile(ui::Progress& bar);
 
   // springs, Hessian and normal modes; each refuses (false) a network of
   // fewer than three nodes. buildConnectedList adds the springs to the nodes'
-  // lists, so it runs once per model.
+  // lists, so it runs once per model. The Hessian and the solve set and step
+  // the bar the caller hands over.
   bool buildConnectedList();
-  bool constructHessianMatrix();
-  // False, after telling the user, when the eigen solve fails.
-  bool calculateEigen();
+  bool constructHessianMatrix(ui::Progress& bar);
+  // False, after telling the user, when the eigen solve fails. The Hessian
+  // and its 1-based copy are released once the modes are in V: nothing reads
+  // them afterwards, and three n x n arrays (V, its transpose, Y) are then
+  // the most an own analysis holds at once.
+  bool calculateEigen(ui::Progress& bar);
   bool setupBlankArrays();
 
   // modes from outside: ElNemo mode files (one mode each), entered

@@ -61,7 +61,7 @@ void releaseHessian(ElasticNetworkModel& model) {
 
 }  // namespace
 
-bool ElasticNetworkModel::constructHessianMatrix() {
+bool ElasticNetworkModel::constructHessianMatrix(ui::Progress& progress) {
   if (network::refuseTooSmallNetwork(*this, "building the Hessian")) return false;
   const std::size_t n = static_cast<std::size_t>(threeN);
   const std::size_t stride = n + 1;
@@ -82,7 +82,6 @@ bool ElasticNetworkModel::constructHessianMatrix() {
     return false;
   }
 
-  ui::Progress& progress = ui::progress();
   progress.setMaximum(12 * amountOfAtoms + 10);
   springConstant = 1.0;
   const double gamma = springConstant;

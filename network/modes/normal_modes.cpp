@@ -85,12 +85,13 @@ void reportFailedSolve() {
 
 }  // namespace
 
-bool ElasticNetworkModel::calculateEigen() {
+bool ElasticNetworkModel::calculateEigen(ui::Progress& progress) {
   if (network::refuseTooSmallNetwork(*this, "the eigen solve") || hessianCopy == nullptr) return false;
   const std::size_t n = static_cast<std::size_t>(threeN);
   const std::size_t modes = static_cast<std::size_t>(modeCount);
   const std::size_t stride = n + 1;
-  ui::Progress& progress = ui::progress();
+  // Nothing reads the Hessian after its 1-based copy was made.
+  hessian.reset();
 
   eigenCalculated = true;
   remake(eigenvalues, stride);
@@ -118,7 +119,6 @@ bool ElasticNetworkModel::calculateEigen() {
 
   console::line() << "Constructing V, Vt and Hd...";
   remake(eigenvectorMatrix, n * modes);
-  remake(transposedEigenvectors, modes * n);
   const long long rows = static_cast<long long>(n);
 #pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(n * modes, parallel::kStreamingPerThread))
   for (long long r = 0; r < rows; ++r) {
@@ -126,6 +126,10 @@ bool ElasticNetworkModel::calculateEigen() {
     std::copy(column7, column7 + modes, eigenvectorMatrix.get() + static_cast<std::size_t>(r) * modes);
   }
   steps(progress, n);
+  // V holds every mode the copy held; the copy goes before the transpose and
+  // the response matrix are made beside V.
+  hessianCopy.reset();
+  remake(transposedEigenvectors, modes * n);
   transposeInTiles(eigenvectorMatrix.get(), n, modes, transposedEigenvectors.get());
 
   {

@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr double kTPerKelvin = 0.6 / 300.0;               // kcal/mol
+// kT in kcal/mol is temperature x kKTAt300K / 300.0, taken in that order:
+// folding the two constants into one factor changes the last bit for many
+// temperatures, and with it every byte of the processed files.
+constexpr double kKTAt300K = 0.6;
 constexpr double kBFactorToMsf = 0.037995443865876666;    // 3 / (8 pi^2)
 constexpr double kEightPiSquared = 78.95683520871486;
 constexpr double kAmplitudeFactor = 900.0;
@@ -67,7 +70,7 @@ void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingS
   const std::size_t n = static_cast<std::size_t>(threeN);
   const std::size_t modes = static_cast<std::size_t>(modeCount);
 
-  const double kT = double(temperature) * kTPerKelvin;
+  const double kT = double(temperature) * kKTAt300K / 300.0;
   double sumInverse = 0.0;
   for (std::size_t k = 0; k < modes; ++k) sumInverse += inverseEigenvalues[k];
   double sumB = 0.0;
@@ -82,14 +85,17 @@ void ElasticNetworkModel::calculateForceScaler(float averageForce, bool readingS
   }
   // Without usable B-factors (NMR models carry none, some files hold zeros)
   // the network is taken at unit stiffness and the amplitude that the force
-  // scale aims at is the network's own thermal fluctuation.
-  if (!fromBFactors) {
-    K = 1.0;
+  // scale aims at is the network's own thermal fluctuation. A network that
+  // no spring holds has no mode to calibrate, whatever its B-factors hold.
+  if (!fromBFactors) K = 1.0;
+  if (!fromBFactors && sumInverse == 0.0)
+    console::line(console::Warning) << "the elastic network has no non-rigid mode: no spring within the cutoff Rc of "
+                                    << rc << " A holds its nodes";
+  else if (!fromBFactors)
     console::line(console::Announcement)
         << (nmrExperiment ? "NMR structure" : "no usable B-factors (they sum to " + std::to_string(sumB) + ")")
         << ": spring constant set to 1 and the mean amplitude taken from the network's thermal fluctuations at "
         << temperature << " K";
-  }
   springConstant = K;
   console::line() << "calculated K: " << K;
 

@@ -98,6 +98,37 @@ TEST(Calibration, ForceScaleFollowsTheStatedOrderOfOperations) {
   EXPECT_EQ(model->hapticScale, r / D);
 }
 
+// kT = T x 0.6 / 300.0 in that order; at these temperatures T x (0.6 / 300)
+// rounds differently, and so would K and every byte the files keep.
+TEST(Calibration, KTIsTakenInTheStatedOrder) {
+  auto model = testnet::makeNetwork("1UBI.pdb", 11.0f);
+  ASSERT_TRUE(testnet::analyse(*model));
+  double sumInverse = 0.0, sumB = 0.0;
+  for (int k = 0; k < model->modeCount; ++k) sumInverse += model->inverseEigenvalues[k];
+  for (int i = 0; i < model->amountOfAtoms; ++i) sumB += model->nodes[i]->bFactor;
+  for (const float kelvin : {273.0f, 277.0f, 350.0f, 100.5f, 300.0f}) {
+    model->set_X_RAY_Temperature(kelvin);
+    model->calculateForceScaler(1.0f, true);
+    const double kT = double(kelvin) * 0.6 / 300.0;
+    EXPECT_EQ(model->springConstant, (kT * sumInverse) / (kBFactorToMsf * sumB)) << kelvin << " K";
+  }
+}
+
+// With a cutoff below every node distance no spring holds the network: the
+// console names that, not the B-factors.
+TEST(Calibration, NetworkWithoutSpringsSaysItHasNoNonRigidMode) {
+  ui::ScriptedPrompter prompter;
+  auto model = testnet::makeNetwork("1UBI.pdb", 1.0f);
+  ASSERT_EQ(model->springCount, 0);
+  ASSERT_TRUE(testnet::analyse(*model));
+  testconsole::capture();
+  model->calculateForceScaler(1.0f, false);
+  const std::string console = testconsole::captured();
+  EXPECT_NE(console.find("the elastic network has no non-rigid mode"), std::string::npos) << console;
+  EXPECT_EQ(console.find("B-factors"), std::string::npos) << console;
+  EXPECT_EQ(model->hapticScale, 0.0);
+}
+
 // NMR models have no crystallographic B-factors, and some files carry only
 // zeros: the network is taken at unit stiffness and aims at its own thermal
 // amplitude instead, and everything downstream is computed.

@@ -10,6 +10,7 @@
 
 #include "molecule/standard_file_loader.h"
 #include "network/model/elastic_network_model.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompter.h"
 #include "tests/support/console_capture.h"
 #include "network_fixture.h"
@@ -78,6 +79,8 @@ TEST_F(DiagnosticFiles, TheStandardTemplateReadsBackAsSortedEigenText) {
 }
 
 TEST_F(DiagnosticFiles, TheHessianIsWrittenRowByRowWithItsZeroRowAndColumn) {
+  // The solve frees the Hessian's copy; the diagnostic writes a fresh one.
+  ASSERT_TRUE(model->constructHessianMatrix(ui::progress()));
   ASSERT_TRUE(model->printHessianMatrix());
   const std::vector<std::string> lines = linesOf("hessianMatrix.csv");
   const std::size_t w = static_cast<std::size_t>(model->threeN) + 1;

@@ -14,6 +14,7 @@
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
 #include "pdb_loading/file_handle.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompter.h"
 #include "tests/support/console_capture.h"
 #include "network_fixture.h"
@@ -322,8 +323,8 @@ TEST(ElNemoPath, OwnModesOf1UBIReadBackGiveTheirResponse) {
   constexpr int kModes = 3;
   constexpr double kFileAmplitude = 20.0;
   LoadedMolecule own("1UBI.pdb");
-  ASSERT_TRUE(own.model->constructHessianMatrix());
-  ASSERT_TRUE(own.model->calculateEigen());
+  ASSERT_TRUE(own.model->constructHessianMatrix(ui::progress()));
+  ASSERT_TRUE(own.model->calculateEigen(ui::progress()));
   const int n = own.model->threeN;
   const int N = own.model->amountOfAtoms;
 

@@ -42,7 +42,7 @@ TEST(HessianMatrix, UbiquitinHessianIsTheDefinitionSymmetricWithZeroBlockRowSums
   ui::RecordingProgress progress;
   auto model = testnet::makeNetwork("1UBI.pdb", 11.0f);
   ASSERT_EQ(model->amountOfAtoms, 76);
-  ASSERT_TRUE(model->constructHessianMatrix());
+  ASSERT_TRUE(model->constructHessianMatrix(progress));
   const int n = model->threeN, nodes = model->amountOfAtoms;
   EXPECT_EQ(model->springConstant, 1.0);
   EXPECT_EQ(progress.maximum(), 12 * nodes + 10);

@@ -182,6 +182,33 @@ TEST_F(StandardFileBudgetTest, FastMachineSearchesPastTheMemoryButKeepsWhatFits)
   EXPECT_EQ(bar.steps(), 0);
 }
 
+// Both ways of asking give the modes kept, after the budget has run as it
+// does on its own: six modes fit beside nothing else.
+TEST_F(StandardFileBudgetTest, BudgetReturnsTheModesKept) {
+  struct Case {
+    const char* what;
+    int (ElasticNetworkModel::*budget)(ui::Progress&);
+    bool ownAnalysis;  // the modes still in memory stand in for the files
+  };
+  for (const Case& c : {Case{"standard file", &ElasticNetworkModel::getMaxPossibleModesStandardFile, false},
+                        Case{"processed files", &ElasticNetworkModel::getMaxPossibleModes, true}}) {
+    ElasticNetworkModel fresh;
+    shapeModel(fresh, 6);
+    fresh.readingStandardData = !c.ownAnalysis;
+    if (c.ownAnalysis) {
+      fresh.eigenCalculated = true;
+      fresh.transposedEigenvectors = std::make_unique<double[]>(12 * 18);
+      fresh.modeCompliance = std::make_unique<double[]>(12);
+    }
+    ScriptedClock clock({1});
+    EXPECT_EQ((fresh.*c.budget)(bar), 6) << c.what;
+    EXPECT_EQ(fresh.totalMaxModes, 6) << c.what;
+    EXPECT_TRUE(fresh.networkLoaded) << c.what;
+    EXPECT_EQ(fresh.modeSelectState, SimModeMaximum) << c.what;
+  }
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
 TEST_F(StandardFileBudgetTest, StepOfExactlyTheLimitCountsAsTooSlow) {
   ScriptedClock clock({60, 1});
   model.findMaxPossibleModes_RAM_VS_TIME_StandardFile(bar);

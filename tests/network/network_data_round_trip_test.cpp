@@ -9,6 +9,7 @@
 
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
+#include "platform/ui/progress.h"
 #include "pdb_loading/file_handle.h"
 #include "platform/system/clock.h"
 #include "platform/system/memory.h"
@@ -51,8 +52,8 @@ class NetworkDataRoundTripTest : public ::testing::Test {
     analysed->setPdbFileName(path);
     analysed->setRc(11.0f);
     prepareNodes(*analysed);
-    ASSERT_TRUE(analysed->constructHessianMatrix());
-    ASSERT_TRUE(analysed->calculateEigen());
+    ASSERT_TRUE(analysed->constructHessianMatrix(ui::progress()));
+    ASSERT_TRUE(analysed->calculateEigen(ui::progress()));
     analysed->calculateForceScaler(1.0f, false);
     analysed->setFileNames(folder.path().string());
     ASSERT_TRUE(analysed->writeEigenDataToNewFile());

@@ -56,6 +56,8 @@ std::vector<testdata::PdbNode> nodesAt(const std::vector<std::vector<double>>& p
   return nodes;
 }
 
-bool analyse(ElasticNetworkModel& model) { return model.constructHessianMatrix() && model.calculateEigen(); }
+bool analyse(ElasticNetworkModel& model, ui::Progress& bar) {
+  return model.constructHessianMatrix(bar) && model.calculateEigen(bar);
+}
 
 }  // namespace testnet

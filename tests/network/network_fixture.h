@@ -7,6 +7,7 @@
 
 #include "network/model/elastic_network_model.h"
 #include "pdb_nodes.h"
+#include "platform/ui/progress.h"
 
 namespace testnet {
 
@@ -22,7 +23,7 @@ std::unique_ptr<ElasticNetworkModel> makeNetwork(const std::string& pdbName, flo
 // Nodes at the given angstrom positions, chain A, B-factor 10.
 std::vector<testdata::PdbNode> nodesAt(const std::vector<std::vector<double>>& positions);
 
-// Springs, Hessian and modes; false when a step refused.
-bool analyse(ElasticNetworkModel& model);
+// Hessian and modes, stepping the given bar; false when a step refused.
+bool analyse(ElasticNetworkModel& model, ui::Progress& bar = ui::progress());
 
 }  // namespace testnet

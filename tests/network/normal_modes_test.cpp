@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include "math/diagonal_symmetric.h"
 
 #include "platform/ui/scripted_prompter.h"
 #include "tests/support/console_capture.h"
@@ -11,9 +14,21 @@
 namespace {
 
 TEST(NormalModes, UbiquitinEigenvaluesMatchIndependentPrograms) {
-  ui::RecordingProgress progress;
+  ui::RecordingProgress chosen;
+  ui::RecordingProgress installed;  // the bar below the windows, not chosen here
   auto model = testnet::makeNetwork("1UBI.pdb", 11.0f);
-  ASSERT_TRUE(testnet::analyse(*model));
+  ASSERT_TRUE(model->constructHessianMatrix(chosen));
+  // The solver run on its own over the same copy: the model's modes must be
+  // these to the bit.
+  const int n = model->threeN, nodes = model->amountOfAtoms;
+  const std::size_t stride = n + 1;
+  std::vector<double> vectors(model->hessianCopy.get(), model->hessianCopy.get() + stride * stride);
+  std::vector<double> values(stride), subDiagonal(stride);
+  DiagonalSymmetric::tred2(vectors.data(), n, values.data(), subDiagonal.data());
+  ASSERT_TRUE(DiagonalSymmetric::tqli(values.data(), subDiagonal.data(), n, vectors.data()));
+  DiagonalSymmetric::eigsrt(values.data(), vectors.data(), n);
+  ASSERT_TRUE(model->calculateEigen(chosen));
+
   const double expected[10] = {0.022710, 0.034774, 0.076280, 0.120318, 0.196792,
                                0.464860, 0.568533, 0.640297, 0.702408, 0.734774};
   for (int k = 0; k < 10; ++k) {
@@ -21,20 +36,25 @@ TEST(NormalModes, UbiquitinEigenvaluesMatchIndependentPrograms) {
     EXPECT_EQ(model->inverseEigenvalues[k], 1.0 / model->eigenvalues[k + 7]);
   }
   for (int c = 1; c <= 6; ++c) EXPECT_NEAR(model->eigenvalues[c], 0.0, 1e-10);
+  for (int c = 1; c <= n; ++c) ASSERT_EQ(model->eigenvalues[c], values[c]) << c;
   EXPECT_EQ(model->extraZeroModes, 0);
   EXPECT_TRUE(model->eigenCalculated);
-  const int n = model->threeN, nodes = model->amountOfAtoms;
-  EXPECT_EQ(progress.steps(), (4 * nodes + 1) + (6 * nodes + 3));
+  EXPECT_EQ(chosen.maximum(), 12 * nodes + 10);
+  EXPECT_EQ(chosen.steps(), (4 * nodes + 1) + (6 * nodes + 3));
+  EXPECT_EQ(installed.steps(), 0);
+  EXPECT_EQ(installed.maximum(), 0);
 
   // V and its transpose hold the non-rigid eigenvectors, mode k = column k + 7.
   const int modes = model->modeCount;
-  const std::size_t stride = n + 1;
   for (int r = 0; r < n; ++r)
     for (int k = 0; k < modes; ++k) {
-      const double v = model->hessianCopy[(r + 1) * stride + k + 7];
+      const double v = vectors[(r + 1) * stride + k + 7];
       ASSERT_EQ(model->eigenvectorMatrix[std::size_t(r) * modes + k], v);
       ASSERT_EQ(model->transposedEigenvectors[std::size_t(k) * n + r], v);
     }
+  // Nothing reads the Hessian or its copy once the modes are in V.
+  EXPECT_EQ(model->hessian, nullptr);
+  EXPECT_EQ(model->hessianCopy, nullptr);
   for (const double* a : {model->displacement.get(), model->baseDisplacement.get(), model->forceDisplacement.get()})
     for (int r = 0; r < n; ++r) ASSERT_EQ(a[r], 0.0);
   ASSERT_NE(model->modeCompliance.get(), nullptr);
@@ -73,11 +93,11 @@ TEST(NormalModes, ExtraZeroModesAreCountedExcludedAndReported) {
 TEST(NormalModes, AFailedSolveStopsTheAnalysisAndTellsTheUser) {
   ui::ScriptedPrompter prompter;
   auto model = testnet::makeNetwork(testnet::nodesAt({{0, 0, 0}, {3.8, 0, 0}, {0, 3.8, 0}, {0, 0, 3.8}}), 11.0f);
-  ASSERT_TRUE(model->constructHessianMatrix());
+  ASSERT_TRUE(model->constructHessianMatrix(ui::progress()));
   const int stride = model->threeN + 1;
   model->hessianCopy[2 * stride + 3] = model->hessianCopy[3 * stride + 2] = std::numeric_limits<double>::quiet_NaN();
   testconsole::capture();
-  EXPECT_FALSE(model->calculateEigen());
+  EXPECT_FALSE(model->calculateEigen(ui::progress()));
   const std::string console = testconsole::captured();
   EXPECT_NE(console.find("the eigen solve of the Hessian failed"), std::string::npos) << console;
   ASSERT_EQ(prompter.messages().size(), 1u);

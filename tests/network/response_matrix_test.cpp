@@ -59,7 +59,10 @@ TEST(ResponseMatrix, IsTheInverseOfTheCalibratedHessianOnItsModes) {
   for (const Case& c : {Case{"10-node NMR model", nmr, 11.0f}, Case{"30 ubiquitin nodes at 7 A", ubiquitin, 7.0f}}) {
     ui::ScriptedPrompter prompter;
     auto model = testnet::makeNetwork(c.nodes, c.rc);
-    ASSERT_TRUE(testnet::analyse(*model)) << c.label;
+    ASSERT_TRUE(model->constructHessianMatrix(ui::progress())) << c.label;
+    // 1-based, as the model's copy; the model releases it in the solve.
+    const std::vector<double> hessian(model->hessianCopy.get(), model->hessianCopy.get() + model->hessianCopySize);
+    ASSERT_TRUE(model->calculateEigen(ui::progress())) << c.label;
     model->calculateForceScaler(1.0f, false);
     ASSERT_NE(model->responseMatrix.get(), nullptr);
     const std::size_t n = model->threeN;
@@ -72,7 +75,7 @@ TEST(ResponseMatrix, IsTheInverseOfTheCalibratedHessianOnItsModes) {
     std::vector<double> hy(n * n, 0.0), yhy(n * n, 0.0);
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t k = 0; k < n; ++k)
-        for (std::size_t j = 0; j < n; ++j) hy[i * n + j] += K * model->hessian[i][k] * y[k * n + j];
+        for (std::size_t j = 0; j < n; ++j) hy[i * n + j] += K * hessian[(i + 1) * (n + 1) + k + 1] * y[k * n + j];
     double largest = 0.0;
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t k = 0; k < n; ++k) {

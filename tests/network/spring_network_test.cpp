@@ -62,7 +62,7 @@ TEST(SpringNetwork, TwoNodesThirtyEightApartAreOneSpring) {
   EXPECT_EQ(model->nodes[2]->amountOfConnectedAtoms, 1);
   ASSERT_NE(model->modeIndices, nullptr);
 
-  ASSERT_TRUE(model->constructHessianMatrix());
+  ASSERT_TRUE(model->constructHessianMatrix(ui::progress()));
   const double expected[3][6] = {{1, 0, 0, -1, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 6; ++c) EXPECT_EQ(model->hessian[r][c], expected[r][c]) << r << "," << c;
@@ -93,10 +93,10 @@ TEST(SpringNetwork, CoincidentNodesGetNoSpringAndAreNamed) {
   for (int e = 0; e < model->nodes[1]->amountOfConnectedAtoms; ++e)
     EXPECT_NE(model->nodes[1]->connectedAtoms[e], model->nodes[2]);
 
-  ASSERT_TRUE(model->constructHessianMatrix());
+  ASSERT_TRUE(model->constructHessianMatrix(ui::progress()));
   for (int r = 0; r < model->threeN; ++r)
     for (int c = 0; c < model->threeN; ++c) ASSERT_TRUE(std::isfinite(model->hessian[r][c])) << r << "," << c;
-  EXPECT_TRUE(model->calculateEigen());
+  EXPECT_TRUE(model->calculateEigen(ui::progress()));
 }
 
 TEST(SpringNetwork, FewerThanThreeNodesAreRefusedBeforeAnyModeArray) {
@@ -106,8 +106,8 @@ TEST(SpringNetwork, FewerThanThreeNodesAreRefusedBeforeAnyModeArray) {
     positions.resize(count);
     auto model = makeNetwork(nodesAt(positions), 11.0f, false);
     EXPECT_FALSE(model->buildConnectedList()) << count;
-    EXPECT_FALSE(model->constructHessianMatrix());
-    EXPECT_FALSE(model->calculateEigen());
+    EXPECT_FALSE(model->constructHessianMatrix(ui::progress()));
+    EXPECT_FALSE(model->calculateEigen(ui::progress()));
     EXPECT_FALSE(model->setupBlankArrays());
     model->calculateForceScaler(1.0f, false);
     EXPECT_EQ(model->modeIndices, nullptr);

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 // The scale S a calibration with the Falcon's average force of 1 N gives.
 double scaleWithTheFalconsForce() {
   auto model = ubiquitinModel();
-  model->constructHessianMatrix();
-  model->calculateEigen();
+  model->constructHessianMatrix(ui::progress());
+  model->calculateEigen(ui::progress());
   model->calculateForceScaler(1.0f, false);
   return model->hapticScale;
 }
