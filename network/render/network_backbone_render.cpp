@@ -97,7 +97,7 @@ void ElasticNetworkModel::renderBackboneDeformable(Vector3d eye) {
   // a pass of their own under both locks, which only the few nodes under a
   // force keep for more than a test.
   auto forces = lockForces();
-  std::lock_guard<std::mutex> positions(positionsMutex);
+  MutexLock positions(positionsMutex);
   for (Atom* node : nodes)
     if (node != nullptr && !node->hapticForce.isZero()) AtomGlyphs::renderForces(*node);
 }
