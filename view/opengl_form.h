@@ -17,6 +17,7 @@
 #include "haptics/frame_matrices.h"
 #include "math/arcball.h"
 #include "math/vector3d.h"
+#include "network/simulation/simulation_thread.h"
 #include "view/gl_checks.h"
 #include "view/gl_shader.h"
 #include "view/notice_form.h"
@@ -122,6 +123,14 @@ class COpenGL {
   void motion(int, int) {}
   void toggleBackboneColours() {}
 
+  // scheduler and simulation thread
+  // The servo loop stopped with the device's force at zero.
+  void stopSchedular();
+  // runningXRK set, the simulation thread started on the view's model.
+  void fireSimulationThread();
+  // Asks the simulation thread to end and waits for it.
+  void terminateSimThread();
+
   // A device is in use: the object exists and was opened.
   bool deviceInUse() const { return haptics != nullptr && usingHaptics; }
 
@@ -194,6 +203,7 @@ class COpenGL {
   void viewportForScreen();
 
   std::unique_ptr<ElasticNetworkModel> ownModel_;  // the empty model of start-up
+  SimulationThread simulationThread_;
 };
 
 }  // namespace OpenGLForm
