@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -102,6 +103,13 @@ QSlider* trackBar(const char* name, int value, QSlider::TickPosition ticks) {
   slider->setTickPosition(ticks);
   slider->setFocusPolicy(Qt::ClickFocus);
   return slider;
+}
+
+// Limits what is typed, not what the program writes: the prompts are longer
+// than the limit (a maximum length would cut them).
+void limitTyping(QLineEdit* box, int characters) {
+  box->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(characters)), box));
 }
 
 QProgressBar* progressBar(const char* name, int height) {
@@ -220,9 +228,9 @@ QWidget* Form1::buildColouringPage() {
   QGroupBox* search = group("Select Residue Highlight", viewingTab);
   auto* grid = new QGridLayout(search);
   resStringText = named<QLineEdit>("resStringText", QStringLiteral("Enter Residue ID"));
-  resStringText->setMaxLength(10);
+  limitTyping(resStringText, 10);
   chainIDBox = named<QLineEdit>("chainIDBox", QStringLiteral("Enter Chain ID"));
-  chainIDBox->setMaxLength(1);
+  limitTyping(chainIDBox, 1);
   resultsString = named<QLineEdit>("resultsString");
   resultsString->setReadOnly(true);
   removeAll = button("removeAll", "Remove All");
