@@ -125,13 +125,15 @@ void Form1::timer1_Tick() {
 
 // Ends the run at once, but never with the device pushing or the simulation
 // thread running: a standard thread still running at exit aborts the process.
+// Nothing is disposed, and no static object is torn down under the live
+// windows either.
 void Form1::exitToolStripMenuItem_Click() {
   timer1->stop();
   OpenGL->stopSchedular();
   OpenGL->terminateSimThread();
   std::cout.flush();
   std::fflush(nullptr);
-  std::exit(0);
+  std::quick_exit(0);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -102,7 +102,7 @@ TEST_F(ExitTest, FileExitEndsTheProcessWithStatusZeroAndTheDeviceAtRest) {
   EXPECT_EXIT(
       {
         startRunning();
-        std::atexit(reportLastForce);
+        std::at_quick_exit(reportLastForce);
         window->exitToolStripMenuItem->trigger();
       },
       testing::ExitedWithCode(0), "last force 0 0 0\n");
