@@ -5,9 +5,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -15,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 
 #include "app/dialogs/help_class.h"
 #include "app/dialogs/tutorial_pop_up.h"
