@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,10 @@ namespace {
 class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
+    // Mesa's driver is unloaded before LeakSanitizer reports the little it
+    // keeps until exit, and frames of an unloaded library match no
+    // suppression: it stays loaded.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
     OpenGLForm::preferGlxPlatform();
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     application_ = std::make_unique<QApplication>(argc_, argv_);
