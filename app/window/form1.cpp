@@ -112,6 +112,8 @@ Form1::~Form1() {
 
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
 
+// The loading steps come with the open workflow; until then Open loads
+// nothing.
 void Form1::openFile() {}
 
 void Form1::timer1_Tick() {
