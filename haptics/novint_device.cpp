@@ -79,9 +79,14 @@ bool NovintHaptics::initHD() {
 
 void NovintHaptics::startSched() { hdlStart(); }
 
+// The device renders the last force it was sent until it is sent another:
+// once no tick runs, that is zero, so a stopped loop never leaves it pushing.
 void NovintHaptics::stopSched() {
   console::line() << "stopping novint";
   hdlStop();
+  const double noForce[3] = {0.0, 0.0, 0.0};
+  hdlMakeCurrent(deviceHandle);
+  hdlSetToolForce(noForce);
   initialised = false;
 }
 

@@ -1,0 +1,94 @@
+#include "app/window/configuration_file.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "platform/console/console.h"
+#include "platform/system/paths.h"
+#include "platform/ui/prompter.h"
+
+namespace QZR {
+namespace fs = std::filesystem;
+
+fs::path configurationFolder() { return sys::homeFolder() / "CorvaneConfig"; }
+
+fs::path configurationFile() { return configurationFolder() / "CConf"; }
+
+bool welcomeLineShows(const std::string& firstLine) {
+  std::string line = firstLine;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line == "1";
+}
+
+bool writeWelcomeSetting(const fs::path& file, bool showAtStartup, std::string& failure) {
+  fs::path temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << (showAtStartup ? "1" : "0") << '\n';
+    out.close();
+    if (!out) {
+      failure = "cannot write " + temporary.string();
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, file, error);
+  if (error) {
+    failure = error.message() + ": " + file.string();
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void makeFolder(const fs::path& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) {
+    console::line() << "That path exists already.";
+    return;
+  }
+  // A file in the folder's place makes this fail as well.
+  fs::create_directories(folder, error);
+  if (error || !fs::is_directory(folder, error))
+    console::line() << "The directory creation process failed: "
+                    << (error ? error.message() : std::string("not a folder")) + ": " + folder.string();
+}
+
+// Exists, as anything but a folder.
+bool fileExists(const fs::path& file) {
+  std::error_code error;
+  return fs::exists(file, error) && !fs::is_directory(file, error);
+}
+
+bool readExisting(const fs::path& file) {
+  console::line() << "That file exists already." << file.string();
+  std::ifstream in(file);
+  if (!in.is_open()) {
+    ui::showMessage("Cannot find configuration file!", "Corvane initilization error", ui::Buttons::OK,
+                    ui::Icon::Warning);
+    return false;
+  }
+  std::string firstLine;
+  std::getline(in, firstLine);
+  return welcomeLineShows(firstLine);
+}
+
+}  // namespace
+
+bool readOrCreateConfiguration() {
+  makeFolder(configurationFolder());
+  const fs::path file = configurationFile();
+  console::line() << "Filename for saved config file: " << file.string();
+  if (fileExists(file)) return readExisting(file);
+  std::string failure;
+  if (!writeWelcomeSetting(file, true, failure)) console::line() << "The file creation process failed: " << failure;
+  return true;
+}
+
+}  // namespace QZR

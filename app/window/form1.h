@@ -1,0 +1,206 @@
+#pragma once
+// The main window: it lives for the whole run, owns the 3D view and the
+// long-lived dialogs, and draws a frame on every tick of its 10 ms timer.
+// Controls are members under the names the rest of the window uses; the
+// layout is built in form1_layout.cpp.
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/dialogs/about.h"
+#include "app/dialogs/advanced_options.h"
+#include "app/dialogs/corvane_load_box.h"
+#include "app/dialogs/data_mode.h"
+#include "app/dialogs/data_ops.h"
+
+class QAction;
+class QCheckBox;
+class QColorDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QTextEdit;
+
+namespace OpenGLForm {
+class COpenGL;
+}
+
+namespace QZR {
+
+class HelpClass;
+class TutorialPopUp;
+class ViewStereoControls;
+
+class Form1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  Form1();
+  ~Form1() override;
+
+  OpenGLForm::COpenGL& view() { return *OpenGL; }
+
+  // the open workflow, also started from the welcome panel
+  void openFile();
+
+  // menu and welcome panel handlers
+  void exitToolStripMenuItem_Click();
+  void viewTutorialToolStripMenuItem_Click();
+  void advancedOptionsToolStripMenuItem_Click();
+  void aboutToolStripMenuItem_Click();
+  void contentsToolStripMenuItem_Click();
+  void indexToolStripMenuItem_Click();
+  void searchToolStripMenuItem_Click();
+  void skipTutorial_Click();
+  void viewTutorial_Click();
+  void timer1_Tick();
+
+  // The pages "Colouring", "ENM Options" and "Force Properties": a page
+  // that is off can still be selected, but its controls do not react.
+  void setPageEnabled(QWidget* page, bool enabled);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildLayout();
+  void buildMenus();
+  QWidget* buildInformationPage();
+  QWidget* buildColouringPage();
+  QWidget* buildNetworkPage();
+  QWidget* buildForcePage();
+  void buildWelcomePanel();
+  // The screen less (20, 220), cut to the room above the docked
+  // bars of the maximised window.
+  QSize viewSize(QSize screen);
+  // Hides the panel and rewrites the configuration file from its box.
+  void leaveWelcomePanel();
+  void showWelcomePanel();
+
+ public:
+  // long-lived dialogs, made before the controls
+  About aboutBox;
+  QFileDialog opfdlg;
+  AdvancedOptions myAdvOptions;
+  DataOps dataOP;
+  CorvaneLoadBox loadCorvane;
+
+  // the view and what is made after it
+  std::unique_ptr<OpenGLForm::COpenGL> OpenGL;
+  std::unique_ptr<ViewStereoControls> stereoControls;
+  std::unique_ptr<HelpClass> myHelpForm;
+  std::unique_ptr<QFileDialog> MultiOpenFileDialog;
+  std::unique_ptr<TutorialPopUp> tutorialWin;
+  std::array<QPushButton*, 20> modeArray{};
+  float selectedColour[3] = {0.0f, 0.0f, 0.0f};
+
+  // state shared by the window's handlers
+  int loadMode = DataModeCancel;
+  int simMode = 2;
+  float eqForce = 1.0f;
+  float Rc = 0.0f;
+  int isOmni = 0;
+  int originalMaxModes = 0;
+  double finalM = 0.0;
+  double N = 0.0;
+  std::string flucPerc;
+  bool renderingXRK = false;
+  bool introState = true;
+  bool firstEntry = false;
+  bool loadedELNEMO = false;
+  bool pressed = false;
+  bool leftMouse = false, rightMouse = false;
+  bool selectingALL = false, deselectingALL = false;
+  bool OpenGLLoad = false;
+  bool inTutorial = false;
+
+  // menus
+  QMenu* fileToolStripMenuItem;
+  QAction* openToolStripMenuItem;
+  QAction* advancedOptionsToolStripMenuItem;
+  QMenu* sessionOptionsToolStripMenuItem;
+  QAction* openSessionToolStripMenuItem;
+  QAction* saveSessionToolStripMenuItem;
+  QAction* saveAsToolStripMenuItem;
+  QAction* exitToolStripMenuItem;
+  QMenu* helpToolStripMenuItem;
+  QAction* contentsToolStripMenuItem;
+  QAction* indexToolStripMenuItem;
+  QAction* searchToolStripMenuItem;
+  QAction* toolStripSeparator5;
+  QAction* aboutToolStripMenuItem;
+  QAction* viewTutorialToolStripMenuItem;
+
+  // docked bars and tab pages
+  QProgressBar* scaleProgressBar;
+  QTabWidget* tabControl1;
+  QProgressBar* XRKcalcProgBar;
+  QWidget* mainTab;
+  QWidget* viewingTab;
+  QWidget* elasticNetworkTab;
+  QWidget* XRK_InfoTab;
+
+  // "Information"
+  QLabel* infoText;
+
+  // "Colouring"
+  QLineEdit* resStringText;
+  QLineEdit* chainIDBox;
+  QLineEdit* resultsString;
+  QPushButton* removeAll;
+  QPushButton* performSearch;
+  QPushButton* removeRes;
+  QPushButton* colourChains;
+  QPushButton* chainbowToggle;
+  QTextEdit* residueListBox;
+
+  // "ENM Options"
+  QCheckBox* showXRKBBCheckBox;
+  QCheckBox* showSelectedAtoms;
+  QCheckBox* hideSpheres;
+  QCheckBox* hapticsTranslate;
+  QCheckBox* hapticsOnOff;
+  QCheckBox* showForces;
+  QPushButton* saveForces;
+  QPushButton* resetXRKTransform;
+  QPushButton* undoSelection;
+  QPushButton* resetSimulation;
+  QLabel* currentModesSelectedLabel;
+  QLabel* flucPercLabel;
+  QPushButton* modes1_10;
+  QPushButton* modes11_20;
+  QPushButton* uncheckAllModes;
+  QSlider* modeSlider;
+  QTextEdit* realTimeForceBox2;
+
+  // "Force Properties"
+  QTextEdit* realTimeForceBox;
+  QTextEdit* appliedForcesTextBox;
+  QLabel* dispCurrentForceLbl;
+  QLabel* label3;
+  QSlider* forceMagSlider;
+
+  // welcome panel
+  QGroupBox* tutorialWindow;
+  QLabel* pictureBox1;
+  QCheckBox* showOnLoadCheckBox;
+  QPushButton* viewTutorial;
+  QPushButton* skipTutorial;
+
+  QTimer* timer1;
+  QColorDialog* colorDialog1;
+
+  // performance-counter frequency, read once by the constructor
+  static std::int64_t ticksPerSecond;
+};
+
+}  // namespace QZR
