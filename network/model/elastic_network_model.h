@@ -19,6 +19,7 @@
 #include "network/model/load_result.h"
 #include "network/model/xrk_backbone_data.h"
 #include "network/model/xrk_backbone_rendering_model.h"
+#include "network/simulation/position_handover.h"
 #include "network/simulation/simulation_lock.h"
 #include "platform/system/thread_safety.h"
 
@@ -114,9 +115,13 @@ class ElasticNetworkModel {
   // appliedForce, oldKcalForce and stateArray. Held only for a few copies.
   mutable Mutex forceMutex;
   std::vector<Atom*> contactList GUARDED_BY(forceMutex);
-  // Guards deformedPositions and the nodes' deformedPosition and camZoom.
+  // The deformed positions as the simulation last published them: read
+  // without waiting by the servo and the frame.
+  PositionHandover deformedPositions;  // [N]
+  // Guards the nodes' deformedPosition and camZoom, copies of the handover
+  // for code that reads them from the node; the simulation refreshes them a
+  // few nodes per hold.
   mutable Mutex positionsMutex;
-  std::vector<Vector3d> deformedPositions GUARDED_BY(positionsMutex);  // [N]
   std::vector<Vector3d> pureCoordList;  // angstrom, uncentred
   std::atomic<bool> allModes{true};
   int threeN = 0;
@@ -252,7 +257,8 @@ class ElasticNetworkModel {
   void applyForce(Vector3d force, int node);
   void addForceVector(Vector3d force);
   // Does nothing while a change holds the simulation lock.
-  void simulate();
+  // True when the step had a push to work on, false when it had nothing to do.
+  bool simulate();
   void updateDeformables();
   // Undo of the node's kept force; waits for a running step to end.
   void applyZeroForce(int node);

@@ -9,6 +9,10 @@ namespace {
 // signals (simulationEnabled) or at a change of the mode set.
 constexpr std::chrono::milliseconds kIdlePoll{5};
 constexpr std::chrono::milliseconds kChangePoll{1};
+// How long a step that found no push to work on waits before the next: a
+// new contact, a release or a mode change is taken up within it, and the
+// positions the servo reads are not rewritten back to back for nothing.
+constexpr std::chrono::milliseconds kNothingToDo{1};
 
 }  // namespace
 
@@ -59,8 +63,9 @@ int simulateXRK(SimulationThread& owner) {
       model->simulationLock.waitWhileChangesPending(kChangePoll);
       continue;
     }
-    model->simulate();
+    const bool pushed = model->simulate();
     model->updateDeformables();
+    if (!pushed) owner.sleepFor(kNothingToDo);
   }
   return 0;
 }
