@@ -2,6 +2,7 @@
 
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
+#include "platform/console/deferred_lines.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void SimulationThread::stop() {
   }
   wake_.notify_all();
   thread_.join();
+  console::flushDeferred();
 }
 
 bool SimulationThread::isRunning() const { return thread_.joinable(); }
@@ -54,6 +56,8 @@ int simulateXRK(SimulationThread& owner) {
     return 0;
   }
   while (!owner.stopRequested()) {
+    // The servo's queued lines are printed here, off the servo thread.
+    console::flushDeferred();
     ElasticNetworkModel* model = globalPointerForXRKAccessedBySimThread.load();
     if (model == nullptr || !model->simulationEnabled) {
       owner.sleepFor(kIdlePoll);
