@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "glyphs/force_arrow_state.h"
 #include "math/array_2d.h"
 #include "math/vector3d.h"
 #include "network/model/load_result.h"
@@ -112,7 +113,8 @@ class ElasticNetworkModel {
   std::vector<Atom*> nodes;  // [N]
   // Guards the live force (forceCoordIndex, scaledForce), contactList, the
   // mode selection, and the nodes' selected, hapticForce, savedForce,
-  // appliedForce, oldKcalForce and stateArray. Held only for a few copies.
+  // appliedForce, oldKcalForce, forceRenderMode and stateArray. Held only for
+  // a few copies.
   mutable Mutex forceMutex;
   std::vector<Atom*> contactList GUARDED_BY(forceMutex);
   // The deformed positions as the simulation last published them: read
@@ -280,6 +282,9 @@ class ElasticNetworkModel {
   Vector3d anchorOnDeformedSphere(Atom& node, Vector3d p) EXCLUDES(positionsMutex);
   // For code that writes the node force fields from its own thread.
   std::unique_lock<std::mutex> lockForces() const;
+  // What the node's force arrow is drawn from, read under the locks that
+  // guard it, for the frame.
+  ForceArrowState copyForceArrow(const Atom& node) const EXCLUDES(forceMutex, positionsMutex);
 
   // mode set: counts beyond the modes kept are clamped, indices outside them
   // dropped, unknown selection kinds ignored

@@ -47,6 +47,22 @@ void ElasticNetworkModel::deselectAll() {
   contactList.clear();
 }
 
+ForceArrowState ElasticNetworkModel::copyForceArrow(const Atom& node) const {
+  ForceArrowState arrow;
+  {
+    MutexLock hold(forceMutex);
+    arrow.hapticForce = node.hapticForce;
+    arrow.appliedForce = node.appliedForce;
+    arrow.eqForce = node.eqForce;
+    arrow.forceRenderMode = node.forceRenderMode;
+  }
+  MutexLock hold(positionsMutex);
+  arrow.deformedPosition = node.deformedPosition;
+  arrow.camZoom = node.camZoom;
+  arrow.radius = node.radius;
+  return arrow;
+}
+
 std::vector<Atom*> ElasticNetworkModel::getContactList() const {
   MutexLock hold(forceMutex);
   return contactList;
