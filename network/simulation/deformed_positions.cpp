@@ -60,8 +60,10 @@ Atom* ElasticNetworkModel::collisionCheck(Vector3d point, bool& hit) {
     for (int i = first; i < std::min(n, first + kNodesPerHold); ++i) {
       Atom* node = nodes[i];
       if (node == nullptr) continue;
-      node->deformedPosition = set[i];
-      if (node->pointToSphereDeformed(point)) {
+      // Only the node hit takes its new position: writing every node's
+      // would share cache lines with the simulation's refresh of them.
+      if (node->pointToSphereDeformedAt(point, set[i])) {
+        node->deformedPosition = set[i];
         hit = true;
         return node;
       }
