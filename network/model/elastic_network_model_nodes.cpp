@@ -115,6 +115,7 @@ void ElasticNetworkModel::buildLightAtomList() {
   std::vector<Vector3d> rest(amountOfAtoms);
   for (int i = 0; i < amountOfAtoms; ++i) rest[i] = nodes[i]->localPosition;
   deformedPositions.assign(rest);
+  reserveContactList();
 }
 
 void ElasticNetworkModel::calcMinMax() {
@@ -140,6 +141,7 @@ bool ElasticNetworkModel::setupAtomArrays(int n) {
   console::line() << "session XRK atoms to create: " << n;
   nodes.assign(n, nullptr);
   deformedPositions.assign(n, Vector3d());
+  reserveContactList();
   sessionNodesMade = true;
   return true;
 }

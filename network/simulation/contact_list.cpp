@@ -21,6 +21,13 @@ std::unique_lock<std::mutex> ElasticNetworkModel::lockForces() const {
   return std::unique_lock<std::mutex>(forceMutex.native());
 }
 
+// A node is listed at most once, so with room for every node the servo's
+// additions never allocate.
+void ElasticNetworkModel::reserveContactList() {
+  MutexLock hold(forceMutex);
+  contactList.reserve(static_cast<std::size_t>(amountOfAtoms));
+}
+
 bool ElasticNetworkModel::checkAdded(const Atom& atom) const {
   MutexLock hold(forceMutex);
   return findIndex(contactList, atom.index) != contactList.end();
