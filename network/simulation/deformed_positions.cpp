@@ -43,10 +43,13 @@ void ElasticNetworkModel::updateDeformables() {
   const int n = std::min(amountOfAtoms, set.size());
   for (int first = 0; first < n; first += kNodesPerHold) {
     MutexLock hold(positionsMutex);
+    // Unchanged fields are left alone: the servo's contact search reads the
+    // nodes, and a rewrite would take their cache lines from it every pass.
     for (int i = first; i < std::min(n, first + kNodesPerHold); ++i) {
-      if (nodes[i] == nullptr) continue;
-      nodes[i]->camZoom = zoom;
-      nodes[i]->deformedPosition = set[i];
+      Atom* node = nodes[i];
+      if (node == nullptr) continue;
+      if (node->camZoom != zoom) node->camZoom = zoom;
+      if (!(node->deformedPosition == set[i])) node->deformedPosition = set[i];
     }
   }
 }
