@@ -4,6 +4,8 @@
 // them. Everything here runs on the UI thread; the functions marked "GL"
 // need the view's GL context to be current.
 
+#include "glyphs/force_arrow_state.h"
+
 class SuperAtom;
 
 class AtomGlyphs {
@@ -42,7 +44,12 @@ class AtomGlyphs {
   // head points along appliedForce, coloured by eqForce from blue (0)
   // through green to red (1). Writes the atom's forceMagnitude and
   // currentArrowColour. Leaves face culling on.
+  // The node is read as it stands: from the frame, while the servo and the
+  // simulation run, draw the model's copy instead (the second form).
   static void renderForces(SuperAtom& atom);
+  // GL. The same from a copy; forceMagnitude and arrowColour receive what
+  // the first form writes into the atom.
+  static void renderForces(const ForceArrowState& arrow, float& forceMagnitude, Vector3d& arrowColour);
 
   // Integer HSV to RGB with truncating division throughout; s and v 0..255,
   // h in degrees. Hues outside 0..359 go through the same formulas, so 360

@@ -71,30 +71,42 @@ Vector3d arrowColour(float eqForce) {
 }  // namespace
 
 void AtomGlyphs::renderForces(SuperAtom& atom) {
+  ForceArrowState arrow;
+  arrow.hapticForce = atom.hapticForce;
+  arrow.appliedForce = atom.appliedForce;
+  arrow.deformedPosition = atom.deformedPosition;
+  arrow.eqForce = atom.eqForce;
+  arrow.camZoom = atom.camZoom;
+  arrow.radius = atom.radius;
+  arrow.forceRenderMode = atom.forceRenderMode;
+  renderForces(arrow, atom.forceMagnitude, atom.currentArrowColour);
+}
+
+void AtomGlyphs::renderForces(const ForceArrowState& atom, float& forceMagnitude, Vector3d& arrowColourOut) {
   if (atom.hapticForce.isZero()) return;
   // u points from the atom against the pull; the head is drawn along -u.
   const Vector3d u = unitDirection(-atom.appliedForce);
   Quaternion rotation = rotationOntoDirection(u);
-  atom.forceMagnitude = atom.appliedForce.size();
-  const bool pullingOutwards = !atom.forceRenderMode && atom.forceMagnitude > 0.0f;
+  forceMagnitude = atom.appliedForce.size();
+  const bool pullingOutwards = !atom.forceRenderMode && forceMagnitude > 0.0f;
 
   glDisable(GL_CULL_FACE);
-  atom.currentArrowColour = arrowColour(atom.eqForce);
-  glColor3f(atom.currentArrowColour.x, atom.currentArrowColour.y, atom.currentArrowColour.z);
+  arrowColourOut = arrowColour(atom.eqForce);
+  glColor3f(arrowColourOut.x, arrowColourOut.y, arrowColourOut.z);
 
   glPushMatrix();
   // Pulling out, the head's base sits forceMagnitude beyond the surface on
   // the pull side; otherwise the head stands 2 off the surface on the other
   // side and points at the atom.
   const Vector3d base = pullingOutwards
-                            ? atom.deformedPosition - u * narrow(double(atom.radius) + atom.forceMagnitude)
+                            ? atom.deformedPosition - u * narrow(double(atom.radius) + forceMagnitude)
                             : atom.deformedPosition + u * narrow(double(atom.radius) + 2.0);
   glTranslatef(base.x, base.y, base.z);
   glMultMatrixd(rotation.getMatrix());
 
   glPushMatrix();
   glRotatef(pullingOutwards ? 90.0f : -90.0f, 0.0f, 1.0f, 0.0f);
-  glScalef(atom.camZoom, atom.camZoom, atom.forceMagnitude);
+  glScalef(atom.camZoom, atom.camZoom, forceMagnitude);
   glCallList(AtomGlyphs::discList);
   glPopMatrix();
 

@@ -2,10 +2,10 @@
 // force is taken off, the contact list emptied and the deformation cleared.
 //
 // Runs on the UI thread while the servo ticks and the simulation steps. It
-// first takes the simulation lock (waiting for a running step, never for a
-// servo tick), then tickMutex, so neither a step nor a tick sees the forces
-// half cleared; the tick then finds its current atom gone as a whole and lets
-// the contact go.
+// takes the simulation lock (waiting for a running step, never for a servo
+// tick) so no step sees the forces half cleared, and tickMutex only for the
+// few fields of the tick it resets; the tick then finds its current atom gone
+// and lets the contact go.
 #include <mutex>
 
 #include "haptics/novint_haptics.h"
@@ -24,14 +24,22 @@ void NovintHaptics::resetAllForces() {
   // Only the UI thread sets the model, so it is read here without the lock.
   if (enm == nullptr || enm->nodes.empty()) return;
   SimulationLock::Change noStep(enm->simulationLock);
-  std::lock_guard<std::mutex> lock(tickMutex);
+  // The pass over the nodes changes only their force fields, each under the
+  // model's force lock for a few copies, so a tick never waits for it.
+  bool anyCleared = false;
   for (int i = 0; i < enm->amountOfAtoms; ++i)
-    if (enm->nodes[i] != nullptr) decayNodeForce(*enm->nodes[i]);
+    if (enm->nodes[i] != nullptr && decayNodeForce(*enm->nodes[i])) anyCleared = true;
   enm->deselectAll();
   enm->zeroForces();
+  std::lock_guard<std::mutex> lock(tickMutex);
+  scp = cursorWorld = posWorld;
+  if (!anyCleared) return;
+  releasing = false;
+  for (int a = 0; a < 3; ++a) smoothedForce[a] = deviceForce[a] = 0.0;
+  currentAtom = nullptr;
 }
 
-void NovintHaptics::decayNodeForce(Atom& node) {
+bool NovintHaptics::decayNodeForce(Atom& node) {
   Vector3d s;
   {
     auto hold = enm->lockForces();
@@ -39,13 +47,13 @@ void NovintHaptics::decayNodeForce(Atom& node) {
   }
   // Each axis steps against its own sign; an axis without force does not
   // step at all.
-  for (unsigned a = 0; a < 3; ++a) forceDecayStep[a] = s[a] > 0.0f ? -kDecayStep : (s[a] < 0.0f ? kDecayStep : 0.0f);
-  scp = cursorWorld = posWorld;
+  float decayStep[3];
+  for (unsigned a = 0; a < 3; ++a) decayStep[a] = s[a] > 0.0f ? -kDecayStep : (s[a] < 0.0f ? kDecayStep : 0.0f);
   enm->applyForce(s, node.index);
   const float q = s.sizeSqr();
-  const Vector3d F(static_cast<float>(s.x + forceDecayStep[0] * static_cast<double>(q)),
-                   static_cast<float>(s.y + forceDecayStep[1] * static_cast<double>(q)),
-                   static_cast<float>(s.z + forceDecayStep[2] * static_cast<double>(q)));
+  const Vector3d F(static_cast<float>(s.x + decayStep[0] * static_cast<double>(q)),
+                   static_cast<float>(s.y + decayStep[1] * static_cast<double>(q)),
+                   static_cast<float>(s.z + decayStep[2] * static_cast<double>(q)));
   const bool cleared = q < kClearedBelow;
   {
     auto hold = enm->lockForces();
@@ -58,8 +66,5 @@ void NovintHaptics::decayNodeForce(Atom& node) {
     node.oldKcalForce = Vector3d();
   }
   network::abandonPush(node);
-  if (!cleared) return;
-  releasing = false;
-  for (int a = 0; a < 3; ++a) smoothedForce[a] = deviceForce[a] = 0.0;
-  currentAtom = nullptr;
+  return cleared;
 }

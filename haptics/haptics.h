@@ -186,7 +186,6 @@ class Haptics {
   bool pulling = false;
   bool releasing = false;
   float releaseForce = 0.0f;  // newtons
-  float forceDecayStep[3] = {};
   Atom* currentAtom = nullptr;  // touched, pulled or releasing
   Vector3d constrainedPoint;
   Vector3d proxy;

@@ -99,8 +99,8 @@ class NovintHaptics : public Haptics {
   void panAxis(float toolCoordinate, int axis, int minWall, int maxWall, float& target);
   // The unguarded work of mouseDownRotate, for the servo tick.
   void startRotation(int x, int y);
-  // One node's share of resetAllForces.
-  void decayNodeForce(Atom& node);
+  // One node's share of resetAllForces; true when its force is cleared.
+  bool decayNodeForce(Atom& node);
 
   // The unguarded work of updateMoleculePosition, for the servo tick.
   void setDragPoint(int x, int y);

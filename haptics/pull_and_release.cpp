@@ -51,7 +51,11 @@ void NovintHaptics::startPull() {
 void NovintHaptics::pullAtom() {
   Atom& atom = *currentAtom;
   cursorLocal = enm->constrainToDeformedSphere(atom, posLocal);
-  atom.forceRenderMode = false;
+  {
+    // The frame copies the arrow's fields under the model's force lock.
+    auto hold = enm->lockForces();
+    atom.forceRenderMode = false;
+  }
   cursorWorld = haptics::toWorldSpace(cursorLocal, moleculeMatrix);
 
   // m newtons for every deviceScale units the tool is beyond the node's

@@ -1,12 +1,12 @@
 #include "haptics/selection_stack.h"
 
 void SelectionStack::push(int index) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  MutexLock lock(mutex_);
   indices_.push_back(index);
 }
 
 bool SelectionStack::pop(int& index) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  MutexLock lock(mutex_);
   if (indices_.empty()) return false;
   index = indices_.back();
   indices_.pop_back();
@@ -14,6 +14,6 @@ bool SelectionStack::pop(int& index) {
 }
 
 std::size_t SelectionStack::size() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  MutexLock lock(mutex_);
   return indices_.size();
 }

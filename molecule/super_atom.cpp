@@ -157,9 +157,11 @@ bool SuperAtom::pointToSphere(Vector3d p) const {
   return p.squaredEuclideanDistance(localPosition) < double(radius) * radius;
 }
 
-bool SuperAtom::pointToSphereDeformed(Vector3d p) const {
+bool SuperAtom::pointToSphereDeformed(Vector3d p) const { return pointToSphereDeformedAt(p, deformedPosition); }
+
+bool SuperAtom::pointToSphereDeformedAt(Vector3d p, Vector3d centre) const {
   const double reach = 6.0 * camZoom + radius;
-  return p.squaredEuclideanDistance(deformedPosition) < reach * reach;
+  return p.squaredEuclideanDistance(centre) < reach * reach;
 }
 
 Vector3d SuperAtom::constrainPointToSphere(Vector3d p) const { return pushOntoSphere(p, localPosition, radius); }

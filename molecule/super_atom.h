@@ -197,6 +197,9 @@ class SuperAtom {
   // contact tests (strict)
   bool pointToSphere(Vector3d p) const;
   bool pointToSphereDeformed(Vector3d p) const;
+  // The same test about another centre, for a deformed position not yet
+  // copied into the node.
+  bool pointToSphereDeformedAt(Vector3d p, Vector3d centre) const;
   Vector3d constrainPointToSphere(Vector3d p) const;
   Vector3d constrainPointToSphereDeformed(Vector3d p) const;
   bool hasForce() const;

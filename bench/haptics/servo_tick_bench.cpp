@@ -1,6 +1,6 @@
-// Cost of one servo tick (ContactCB with the simulated Falcon, stepped by
-// hand: tool position and buttons in, the interaction, force out) against
-// the 1 ms budget of a 1 kHz servo loop, for the node counts of 3MHT and
+// Tail latency of the servo tick (ContactCB with the simulated Falcon,
+// stepped on a 1 ms schedule: tool position and buttons in, the interaction,
+// force out) and the lateness of each tick start against its slot, for the node counts of 3MHT and
 // 3O21 (C-alpha coordinates of the PDB files) and a synthetic network of
 // about 5000 nodes. Three probe states: free (the contact search passes over
 // every node and misses), touching (friction proxy, no search) and pulling
@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kModes = 20;
-constexpr int kTicks = 20000;
+constexpr int kDefaultTicks = 3000;
 constexpr double kBudgetMicroseconds = 1000.0;
 constexpr int kPullButton = 4;
 
@@ -79,33 +81,58 @@ std::unique_ptr<ElasticNetworkModel> modalModel(std::vector<Vector3d> positions)
   return model;
 }
 
+// Ticks per row; the first argument of the program overrides it.
+int ticksPerRow = kDefaultTicks;
+
 struct Timing {
-  double mean = 0.0;
+  double p50 = 0.0;
   double p99 = 0.0;
+  double p999 = 0.0;
   double max = 0.0;
-  double servoTime = 0.0;  // the tick's own measure of its work, mean
+  double lateP99 = 0.0;  // tick start after its 1 ms slot
+  double lateMax = 0.0;
+  int overBudget = 0;  // ticks longer than 1 ms
 };
 
-Timing timeTicks(NovintHaptics& device) {
-  std::vector<double> ticks;
-  ticks.reserve(kTicks);
-  double servoTime = 0.0;
-  for (int i = 0; i < kTicks; ++i) {
+double quantile(std::vector<double>& values, double q) {
+  auto at = values.begin() + static_cast<std::ptrdiff_t>(q * (values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+// Steps the loop on a 1 ms schedule, as the servo thread does, so that the
+// tail includes the tick's waits on other threads and the lateness shows how
+// far a tick starts after its slot.
+Timing timeTicks() {
+  std::vector<double> ticks(ticksPerRow);
+  std::vector<double> lateness(ticksPerRow);
+  const auto first = Clock::now();
+  for (int i = 0; i < ticksPerRow; ++i) {
+    const auto slot = first + std::chrono::microseconds(static_cast<long>(i * kBudgetMicroseconds));
+    std::this_thread::sleep_until(slot);
     const auto start = Clock::now();
     hdal::sim::step();
-    ticks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    servoTime += device.getLastFrameTimeNEW();
+    ticks[i] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    lateness[i] = std::chrono::duration<double, std::micro>(start - slot).count();
   }
   Timing t;
-  for (double d : ticks) {
-    t.mean += d / kTicks;
-    t.max = std::max(t.max, d);
-  }
-  auto p99 = ticks.begin() + kTicks * 99 / 100;
-  std::nth_element(ticks.begin(), p99, ticks.end());
-  t.p99 = *p99;
-  t.servoTime = servoTime / kTicks * 1e6;
+  t.max = *std::max_element(ticks.begin(), ticks.end());
+  t.overBudget = static_cast<int>(std::count_if(ticks.begin(), ticks.end(), [](double d) { return d > kBudgetMicroseconds; }));
+  t.lateMax = *std::max_element(lateness.begin(), lateness.end());
+  t.p50 = quantile(ticks, 0.5);
+  t.p99 = quantile(ticks, 0.99);
+  t.p999 = quantile(ticks, 0.999);
+  t.lateP99 = quantile(lateness, 0.99);
   return t;
+}
+
+double loadAverage() {
+  double load = -1.0;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1.0;
+    std::fclose(f);
+  }
+  return load;
 }
 
 // The tool rests at the device origin, world (0, 0, 15); the molecule is
@@ -141,7 +168,7 @@ void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simula
   for (int i = 0; i < model->amountOfAtoms; ++i) top.z = std::max(top.z, model->nodes[i]->localPosition.z);
   placeMolecule(device, Vector3d(0.0f, 0.0f, top.z + 100.0f));
   hdal::sim::step();
-  const Timing free = timeTicks(device);
+  const Timing free = timeTicks();
 
   // Touching: 5 units into the node nearest the centre, then pulling it.
   const Vector3d target = model->nodes[model->amountOfAtoms / 2]->localPosition;
@@ -149,9 +176,9 @@ void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simula
   hdal::sim::step();
   hdal::sim::step();
   const bool touched = device.getCurrentAtom() != nullptr;
-  const Timing touching = timeTicks(device);
+  const Timing touching = timeTicks();
   hdal::sim::setButtons(kPullButton);
-  const Timing pulling = timeTicks(device);
+  const Timing pulling = timeTicks();
 
   simulation.stop();
   globalPointerForXRKAccessedBySimThread = nullptr;
@@ -160,9 +187,9 @@ void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simula
   hdal::sim::reset();
 
   auto row = [&](const char* state, const Timing& t) {
-    std::printf("%-10s %6d  %-4s %-9s %9.2f %9.2f %9.1f %12.2f %8.1f%%\n", name, model->amountOfAtoms,
-                simulating ? "yes" : "no", state, t.mean, t.p99, t.max, t.servoTime,
-                100.0 * t.mean / kBudgetMicroseconds);
+    std::printf("%-10s %6d  %-4s %-9s %8.1f %8.1f %8.1f %9.1f %5d %9.1f %9.1f %6.1f\n", name, model->amountOfAtoms,
+                simulating ? "yes" : "no", state, t.p50, t.p99, t.p999, t.max, t.overBudget, t.lateP99, t.lateMax,
+                loadAverage());
   };
   row("free", free);
   row(touched ? "touching" : "no touch", touching);
@@ -171,13 +198,14 @@ void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simula
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) ticksPerRow = std::max(100, std::atoi(argv[1]));
   if (!testgl::makeContextCurrent()) std::printf("no GL context: workspace display lists not built\n");
   console::setColourEnabled(false);
-  std::printf("one servo tick, %d ticks per row; sim = simulation thread stepping (modal, %d modes)\n", kTicks,
-              kModes);
-  std::printf("%-10s %6s  %-4s %-9s %9s %9s %9s %12s %9s\n", "network", "nodes", "sim", "probe", "mean_us",
-              "p99_us", "max_us", "servoTime_us", "mean/1ms");
+  std::printf("servo ticks on a 1 ms schedule, %d per row; sim = simulation thread running (modal, %d modes)\n",
+              ticksPerRow, kModes);
+  std::printf("%-10s %6s  %-4s %-9s %8s %8s %8s %9s %5s %9s %9s %6s\n", "network", "nodes", "sim", "probe", "p50_us",
+              "p99_us", "p999_us", "max_us", ">1ms", "late99_us", "lateMax", "load1");
   for (bool simulating : {false, true}) {
     benchNetwork("3MHT", pdbPositions(std::string(CORVANE_TEST_DATA_DIR) + "/3MHT.pdb"), simulating);
     benchNetwork("3O21", pdbPositions(std::string(CORVANE_BENCH_DATA_DIR) + "/3O21.pdb"), simulating);

@@ -37,7 +37,6 @@ void ElasticNetworkModel::releaseRenderingRecords() {
 void ElasticNetworkModel::releaseNodes() {
   nodes.clear();
   madeNodes.clear();
-  MutexLock hold(positionsMutex);
   deformedPositions.clear();
 }
 

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "glyphs/force_arrow_state.h"
 #include "math/array_2d.h"
 #include "math/vector3d.h"
 #include "network/model/load_result.h"
 #include "network/model/xrk_backbone_data.h"
 #include "network/model/xrk_backbone_rendering_model.h"
+#include "network/simulation/position_handover.h"
 #include "network/simulation/simulation_lock.h"
 #include "platform/system/thread_safety.h"
 
@@ -115,12 +117,17 @@ class ElasticNetworkModel {
   std::vector<Atom*> nodes;  // [N]
   // Guards the live force (forceCoordIndex, scaledForce), contactList, the
   // mode selection, and the nodes' selected, hapticForce, savedForce,
-  // appliedForce, oldKcalForce and stateArray. Held only for a few copies.
+  // appliedForce, oldKcalForce, forceRenderMode and stateArray. Held only for
+  // a few copies.
   mutable Mutex forceMutex;
   std::vector<Atom*> contactList GUARDED_BY(forceMutex);
-  // Guards deformedPositions and the nodes' deformedPosition and camZoom.
+  // The deformed positions as the simulation last published them: read
+  // without waiting by the servo and the frame.
+  PositionHandover deformedPositions;  // [N]
+  // Guards the nodes' deformedPosition and camZoom, copies of the handover
+  // for code that reads them from the node; the simulation refreshes them a
+  // few nodes per hold.
   mutable Mutex positionsMutex;
-  std::vector<Vector3d> deformedPositions GUARDED_BY(positionsMutex);  // [N]
   std::vector<Vector3d> pureCoordList;  // angstrom, uncentred
   std::atomic<bool> allModes{true};
   int threeN = 0;
@@ -256,7 +263,8 @@ class ElasticNetworkModel {
   void applyForce(Vector3d force, int node);
   void addForceVector(Vector3d force);
   // Does nothing while a change holds the simulation lock.
-  void simulate();
+  // True when the step had a push to work on, false when it had nothing to do.
+  bool simulate();
   void updateDeformables();
   // Undo of the node's kept force; waits for a running step to end.
   void applyZeroForce(int node);
@@ -278,6 +286,10 @@ class ElasticNetworkModel {
   Vector3d anchorOnDeformedSphere(Atom& node, Vector3d p) EXCLUDES(positionsMutex);
   // For code that writes the node force fields from its own thread.
   std::unique_lock<std::mutex> lockForces() const;
+  void reserveContactList() EXCLUDES(forceMutex);
+  // What the node's force arrow is drawn from, read under the locks that
+  // guard it, for the frame.
+  ForceArrowState copyForceArrow(const Atom& node) const EXCLUDES(forceMutex, positionsMutex);
 
   // mode set: counts beyond the modes kept are clamped, indices outside them
   // dropped, unknown selection kinds ignored

@@ -100,8 +100,6 @@ void ElasticNetworkModel::buildLightAtomList() {
   releaseNodes();
   nodes.resize(amountOfAtoms);
   madeNodes.resize(amountOfAtoms);
-  MutexLock hold(positionsMutex);
-  deformedPositions.resize(amountOfAtoms);
   for (int i = 0; i < amountOfAtoms; ++i) {
     const XRKBackboneData& record = backboneList[i];
     std::vector<Mass*> masses;
@@ -113,8 +111,11 @@ void ElasticNetworkModel::buildLightAtomList() {
     node->bFactor = record.bFactor;
     node->eqForce = 1.0f;
     nodes[i] = node;
-    deformedPositions[i] = node->localPosition;
   }
+  std::vector<Vector3d> rest(amountOfAtoms);
+  for (int i = 0; i < amountOfAtoms; ++i) rest[i] = nodes[i]->localPosition;
+  deformedPositions.assign(rest);
+  reserveContactList();
 }
 
 void ElasticNetworkModel::calcMinMax() {
@@ -139,8 +140,8 @@ bool ElasticNetworkModel::setupAtomArrays(int n) {
   amountOfAtoms = n;
   console::line() << "session XRK atoms to create: " << n;
   nodes.assign(n, nullptr);
-  MutexLock hold(positionsMutex);
   deformedPositions.assign(n, Vector3d());
+  reserveContactList();
   sessionNodesMade = true;
   return true;
 }

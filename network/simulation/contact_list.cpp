@@ -21,6 +21,13 @@ std::unique_lock<std::mutex> ElasticNetworkModel::lockForces() const {
   return std::unique_lock<std::mutex>(forceMutex.native());
 }
 
+// A node is listed at most once, so with room for every node the servo's
+// additions never allocate.
+void ElasticNetworkModel::reserveContactList() {
+  MutexLock hold(forceMutex);
+  contactList.reserve(static_cast<std::size_t>(amountOfAtoms));
+}
+
 bool ElasticNetworkModel::checkAdded(const Atom& atom) const {
   MutexLock hold(forceMutex);
   return findIndex(contactList, atom.index) != contactList.end();
@@ -45,6 +52,22 @@ void ElasticNetworkModel::deselectAll() {
   MutexLock hold(forceMutex);
   for (Atom* atom : contactList) atom->setSelected(false);
   contactList.clear();
+}
+
+ForceArrowState ElasticNetworkModel::copyForceArrow(const Atom& node) const {
+  ForceArrowState arrow;
+  {
+    MutexLock hold(forceMutex);
+    arrow.hapticForce = node.hapticForce;
+    arrow.appliedForce = node.appliedForce;
+    arrow.eqForce = node.eqForce;
+    arrow.forceRenderMode = node.forceRenderMode;
+  }
+  MutexLock hold(positionsMutex);
+  arrow.deformedPosition = node.deformedPosition;
+  arrow.camZoom = node.camZoom;
+  arrow.radius = node.radius;
+  return arrow;
 }
 
 std::vector<Atom*> ElasticNetworkModel::getContactList() const {

@@ -1,8 +1,9 @@
 // Deformed node positions: written by the simulation thread, read by the
-// servo's hit test and by drawing. Every write and every read of
-// deformedPositions and of the nodes' deformedPosition and camZoom happens
-// under positionsMutex, held only for one pass over the nodes, so no reader
-// sees a half-written set and the servo never waits for a simulation step.
+// servo's hit test and by drawing. The set goes through the handover, so no
+// reader sees a half-written set and none waits for the writer. The nodes'
+// own deformedPosition and camZoom follow under positionsMutex, a few nodes
+// per hold, so a servo reader of one node waits for a few copies at most.
+#include <algorithm>
 #include <mutex>
 
 #include "molecule/atom.h"
@@ -11,64 +12,77 @@
 
 namespace {
 
-bool holdsNoPositions(const ElasticNetworkModel& model) {
-  MutexLock hold(model.positionsMutex);
-  return model.deformedPositions.empty();
-}
+// Nodes whose copies the simulation refreshes per hold of positionsMutex.
+constexpr int kNodesPerHold = 64;
 
 }  // namespace
 
 void ElasticNetworkModel::updateDeformables() {
-  if (nodes.empty() || holdsNoPositions(*this) || displacement == nullptr) return;
+  if (nodes.empty() || deformedPositions.empty() || displacement == nullptr) return;
   // The displacement must not change under us: an undo or a reset holds the
   // simulation lock while it rewrites it.
   const bool ownChange = simulationLock.heldByThisThread();
   SimulationLock::Step step(simulationLock);
   if (!ownChange && !step.held()) return;
   const float zoom = currentZoom.load();
-  MutexLock hold(positionsMutex);
-  for (int i = 0; i < amountOfAtoms; ++i) {
-    Atom* node = nodes[i];
-    if (node == nullptr) continue;
-    const double* d = displacement.get() + 3 * i;
-    const Vector3d& rest = node->localPosition;
-    const Vector3d moved(static_cast<float>(rest.x + kSceneUnitsPerAngstrom * d[0]),
-                         static_cast<float>(rest.y + kSceneUnitsPerAngstrom * d[1]),
-                         static_cast<float>(rest.z + kSceneUnitsPerAngstrom * d[2]));
-    node->camZoom = zoom;
-    deformedPositions[i] = moved;
-    node->deformedPosition = moved;
+  {
+    PositionHandover::Writer set(deformedPositions);
+    if (!set.valid()) return;
+    const int n = std::min(amountOfAtoms, set.size());
+    for (int i = 0; i < n; ++i) {
+      const Atom* node = nodes[i];
+      if (node == nullptr) continue;
+      const double* d = displacement.get() + 3 * i;
+      const Vector3d& rest = node->localPosition;
+      set[i] = Vector3d(static_cast<float>(rest.x + kSceneUnitsPerAngstrom * d[0]),
+                        static_cast<float>(rest.y + kSceneUnitsPerAngstrom * d[1]),
+                        static_cast<float>(rest.z + kSceneUnitsPerAngstrom * d[2]));
+    }
+  }
+  const PositionHandover::Reader set(deformedPositions);
+  const int n = std::min(amountOfAtoms, set.size());
+  for (int first = 0; first < n; first += kNodesPerHold) {
+    MutexLock hold(positionsMutex);
+    // Unchanged fields are left alone: the servo's contact search reads the
+    // nodes, and a rewrite would take their cache lines from it every pass.
+    for (int i = first; i < std::min(n, first + kNodesPerHold); ++i) {
+      Atom* node = nodes[i];
+      if (node == nullptr) continue;
+      if (node->camZoom != zoom) node->camZoom = zoom;
+      if (!(node->deformedPosition == set[i])) node->deformedPosition = set[i];
+    }
   }
 }
 
 Atom* ElasticNetworkModel::collisionCheck(Vector3d point, bool& hit) {
-  MutexLock hold(positionsMutex);
-  if (nodes.empty() || deformedPositions.empty()) return nullptr;
-  for (int i = 0; i < amountOfAtoms; ++i) {
-    Atom* node = nodes[i];
-    if (node == nullptr) continue;
-    node->deformedPosition = deformedPositions[i];
-    if (node->pointToSphereDeformed(point)) {
-      hit = true;
-      return node;
+  const PositionHandover::Reader set(deformedPositions);
+  if (nodes.empty() || set.empty()) return nullptr;
+  const int n = std::min(amountOfAtoms, set.size());
+  for (int first = 0; first < n; first += kNodesPerHold) {
+    MutexLock hold(positionsMutex);
+    for (int i = first; i < std::min(n, first + kNodesPerHold); ++i) {
+      Atom* node = nodes[i];
+      if (node == nullptr) continue;
+      // Only the node hit takes its new position: writing every node's
+      // would share cache lines with the simulation's refresh of them.
+      if (node->pointToSphereDeformedAt(point, set[i])) {
+        node->deformedPosition = set[i];
+        hit = true;
+        return node;
+      }
     }
   }
   return nullptr;
 }
 
 Vector3d ElasticNetworkModel::getDeformedPosition(int node) const {
-  MutexLock hold(positionsMutex);
-  if (deformedPositions.empty() || node < 0 || node >= amountOfAtoms) return Vector3d();
-  return deformedPositions[node];
+  if (node < 0 || node >= amountOfAtoms) return Vector3d();
+  return deformedPositions.at(node);
 }
 
 void ElasticNetworkModel::copyDeformedPositions(std::vector<Vector3d>& out) const {
-  MutexLock hold(positionsMutex);
-  if (deformedPositions.empty()) {
-    out.clear();
-    return;
-  }
-  out.assign(deformedPositions.begin(), deformedPositions.begin() + amountOfAtoms);
+  const PositionHandover::Reader set(deformedPositions);
+  out.assign(set.begin(), set.begin() + std::min(amountOfAtoms, set.size()));
 }
 
 Vector3d ElasticNetworkModel::deformedPositionOf(const Atom& node) const {

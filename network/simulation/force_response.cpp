@@ -104,8 +104,10 @@ void ElasticNetworkModel::applyForce(Vector3d force, int node) {
     atom->appliedForce = Vector3d(static_cast<float>(scaledForce[0]), static_cast<float>(scaledForce[1]),
                                   static_cast<float>(scaledForce[2]));
   }
+  const PositionHandover::Reader set(deformedPositions);
+  if (node >= set.size()) return;
   MutexLock hold(positionsMutex);
-  if (!deformedPositions.empty()) atom->deformedPosition = deformedPositions[node];
+  atom->deformedPosition = set[node];
 }
 
 // The live force moves to another node. A release of the node it leaves that
@@ -126,19 +128,19 @@ void ElasticNetworkModel::addForceVector(Vector3d force) {
   for (Atom* atom : getContactList()) applyForce(force, atom->index);
 }
 
-void ElasticNetworkModel::simulate() {
-  if (!networkLoaded || !arraysReady(*this)) return;
+bool ElasticNetworkModel::simulate() {
+  if (!networkLoaded || !arraysReady(*this)) return false;
   SimulationLock::Step step(simulationLock);
-  if (!step.held()) return;
+  if (!step.held()) return false;
   const ResponseForm form = responseForm(*this);
   StepInput in;
   Atom* atom = nullptr;
   {
     MutexLock hold(forceMutex);
-    if (forceCoordIndex < 0) return;
+    if (forceCoordIndex < 0) return false;
     in.node = forceCoordIndex / 3;
     atom = network::nodeAt(*this, in.node);
-    if (atom == nullptr || form == ResponseForm::None) return;
+    if (atom == nullptr || form == ResponseForm::None) return false;
     std::copy(scaledForce.get(), scaledForce.get() + 3, in.liveForce);
     in.liveModes = form == ResponseForm::ResponseMatrix
                        ? network::ModeSet{network::ModeSet::AllModes}
@@ -148,13 +150,15 @@ void ElasticNetworkModel::simulate() {
   }
 
   int state = atom->simulationState.load();
-  if (state == SimStateNewContact) {
+  // The contact is claimed before the base is rebuilt around it: a contact
+  // the servo has abandoned meanwhile keeps its node's force as it was, and
+  // the live force must not go onto a node the step no longer owns.
+  if (state == SimStateNewContact && atom->simulationState.compare_exchange_strong(state, SimStatePushing)) {
     const bool keepsForce = loadResult == LoadResultResponseMatrix ? !in.keptForce.isZero() : in.hasForce;
     if (keepsForce)
       removeKeptForce(*this, in.keptModes, in.keptForce, in.node);
     else
       copyIntoBase(*this);
-    atom->simulationState.compare_exchange_strong(state, SimStatePushing);
     state = SimStatePushing;
   }
   if (state == SimStatePushing) {
@@ -172,6 +176,7 @@ void ElasticNetworkModel::simulate() {
     MutexLock hold(forceMutex);
     network::keepReleasedForce(*atom, in.liveForce);
   }
+  return state == SimStatePushing || state == SimStateReleased || in.releasedBeforeStep;
 }
 
 void ElasticNetworkModel::applyZeroForce(int node) {

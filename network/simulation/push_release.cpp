@@ -17,7 +17,7 @@
 #include "network/model/node_access.h"
 #include "network/simulation/mode_set.h"
 #include "network/simulation/push_states.h"
-#include "platform/console/console.h"
+#include "platform/console/deferred_lines.h"
 
 namespace {
 
@@ -52,6 +52,6 @@ void ElasticNetworkModel::releasePush(Atom& node) {
       }
     }
   }
-  if (kind == SimModeSlider)
-    console::line() << "setting amount of modes in atom: " << count << "atom: " << node.index;
+  // Runs in the servo tick: the line is queued, not printed.
+  if (kind == SimModeSlider) console::defer("setting amount of modes in atom: %datom: %d", count, node.index);
 }

@@ -2,6 +2,7 @@
 
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
+#include "platform/console/deferred_lines.h"
 
 namespace {
 
@@ -9,6 +10,10 @@ namespace {
 // signals (simulationEnabled) or at a change of the mode set.
 constexpr std::chrono::milliseconds kIdlePoll{5};
 constexpr std::chrono::milliseconds kChangePoll{1};
+// How long a step that found no push to work on waits before the next: a
+// new contact, a release or a mode change is taken up within it, and the
+// positions the servo reads are not rewritten back to back for nothing.
+constexpr std::chrono::milliseconds kNothingToDo{1};
 
 }  // namespace
 
@@ -29,6 +34,7 @@ void SimulationThread::stop() {
   }
   wake_.notify_all();
   thread_.join();
+  console::flushDeferred();
 }
 
 bool SimulationThread::isRunning() const { return thread_.joinable(); }
@@ -50,6 +56,8 @@ int simulateXRK(SimulationThread& owner) {
     return 0;
   }
   while (!owner.stopRequested()) {
+    // The servo's queued lines are printed here, off the servo thread.
+    console::flushDeferred();
     ElasticNetworkModel* model = globalPointerForXRKAccessedBySimThread.load();
     if (model == nullptr || !model->simulationEnabled) {
       owner.sleepFor(kIdlePoll);
@@ -59,8 +67,9 @@ int simulateXRK(SimulationThread& owner) {
       model->simulationLock.waitWhileChangesPending(kChangePoll);
       continue;
     }
-    model->simulate();
+    const bool pushed = model->simulate();
     model->updateDeformables();
+    if (!pushed) owner.sleepFor(kNothingToDo);
   }
   return 0;
 }

@@ -87,12 +87,12 @@ class CollisionCheck : public ContactList {
 };
 
 TEST_F(CollisionCheck, FindsTheLowestIndexAmongOverlappingSpheres) {
-  model->deformedPositions[4] = model->deformedPositions[2] + Vector3d(5.0f, 0.0f, 0.0f);
-  model->deformedPositions[1] = model->deformedPositions[2] + Vector3d(-5.0f, 0.0f, 0.0f);
+  model->deformedPositions.set(4, model->deformedPositions.at(2) + Vector3d(5.0f, 0.0f, 0.0f));
+  model->deformedPositions.set(1, model->deformedPositions.at(2) + Vector3d(-5.0f, 0.0f, 0.0f));
   bool hit = false;
-  EXPECT_EQ(model->collisionCheck(model->deformedPositions[2], hit), node(1));
+  EXPECT_EQ(model->collisionCheck(model->deformedPositions.at(2), hit), node(1));
   EXPECT_TRUE(hit);
-  EXPECT_EQ(node(1)->deformedPosition, model->deformedPositions[1]);
+  EXPECT_EQ(node(1)->deformedPosition, model->deformedPositions.at(1));
 }
 
 TEST_F(CollisionCheck, AMissLeavesTheHitFlagAndAPointOnTheSphereMisses) {

@@ -112,7 +112,7 @@ TEST_F(ModelIntake, NodesAreMadeFromTheCentredRecords) {
     EXPECT_EQ(node->eqForce, 1.0f);
     EXPECT_EQ(node->bFactor, 12.5);
     EXPECT_EQ(node->localPosition, model.backboneList[i].position);
-    EXPECT_EQ(model.deformedPositions[i], node->localPosition);
+    EXPECT_EQ(model.deformedPositions.at(i), node->localPosition);
   }
   EXPECT_EQ(model.getAtom(3)->residueColour, Vector3d(0, 1, 0));
   EXPECT_EQ(model.getAtom(3)->chainID, "B");
@@ -159,7 +159,7 @@ TEST(ModelSession, SessionNodesAreKeptAndBounded) {
   const std::string out = testconsole::captured();
   EXPECT_NE(out.find("session XRK atoms to create: 1\n"), std::string::npos);
   EXPECT_EQ(model.getAtom(0), &kept);
-  EXPECT_TRUE(model.deformedPositions[0].isZero());
+  EXPECT_TRUE(model.deformedPositions.at(0).isZero());
   EXPECT_EQ(model.findMinCoord(), Vector3d(-5.1f, -4.1f, -3.1f));
 }
 

@@ -40,7 +40,7 @@ class ForceResponse : public ::testing::Test {
 TEST_F(ForceResponse, ApplyForceStoresTheScaledLiveForceOnTheNode) {
   model->kcalPerNewton = 2.0;
   model->hapticScale = 0.5;
-  model->deformedPositions[3] = Vector3d(7.0f, 8.0f, 9.0f);
+  model->deformedPositions.set(3, Vector3d(7.0f, 8.0f, 9.0f));
   model->applyForce(Vector3d(1.0f, -4.0f, 0.25f), 3);
   EXPECT_EQ(model->forceCoordIndex, 9);
   EXPECT_EQ(model->scaledForce[0], -1.0);
@@ -323,7 +323,7 @@ TEST_F(ForceResponse, UpdateDeformablesMovesEveryNodeByTenTimesItsDisplacement) 
   model->updateDeformables();
   for (int i = 0; i < model->amountOfAtoms; ++i) {
     const Vector3d expected = node(i).localPosition + Vector3d(2.5f, 2.5f, 2.5f);
-    EXPECT_EQ(model->deformedPositions[i], expected);
+    EXPECT_EQ(model->deformedPositions.at(i), expected);
     EXPECT_EQ(node(i).deformedPosition, expected);
     EXPECT_EQ(node(i).camZoom, 1.25f);
     EXPECT_EQ(model->getDeformedPosition(i), expected);

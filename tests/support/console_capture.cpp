@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/console/console.h"
+#include "platform/console/deferred_lines.h"
 
 namespace testconsole {
 namespace {
@@ -35,11 +36,14 @@ RecordingSink& recording() {
 }  // namespace
 
 void capture() {
+  console::flushDeferred();
   recording().take();
   console::setSink(&recording());
 }
 
+// Lines the servo queued count as printed by the time a test reads them.
 std::string captured() {
+  console::flushDeferred();
   console::setSink(nullptr);
   return recording().take();
 }

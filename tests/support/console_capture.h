@@ -1,6 +1,7 @@
 #pragma once
 // Collects what the console prints between capture() and captured(), in
-// place of standard output. Lines from any thread are collected.
+// place of standard output. Lines from any thread are collected, those
+// queued by the servo tick included.
 #include <string>
 
 namespace testconsole {

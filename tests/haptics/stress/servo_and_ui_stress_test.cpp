@@ -2,9 +2,11 @@
 // UI thread clearing all forces, undoing grabs and driving the workspace,
 // rotation and zoom meanwhile, while the scripted tool pulls and lets go.
 // Run under ThreadSanitizer by the test script.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "touch_fixture.h"
 
@@ -43,6 +45,69 @@ TEST_F(TouchTest, UiOperationsWhileTheServoAndSimulationRunAreSafe) {
   tick(2);
   for (double d : displacementOf(*model)) EXPECT_EQ(d, 0.0);
   EXPECT_TRUE(model->getContactList().empty());
+}
+
+// The UI paths that share state with the tick (edge panning, the scheduler
+// stopped and started again, the blocking synchFromServo, the transforms a
+// session reads and writes, the reset, the mode-set handshake) and the
+// frame's reads of positions and force arrows, while the servo ticks and the
+// simulation steps.
+TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
+  std::atomic<bool> stop{false};
+  std::thread simulation([&] {
+    while (!stop) simulationPass(*model);
+  });
+  std::thread frame([&] {
+    std::vector<Vector3d> positions;
+    while (!stop) {
+      model->copyDeformedPositions(positions);
+      model->copyForceArrow(node(2));
+      model->getDeformedPosition(2);
+    }
+  });
+  hdal::sim::setManualStepping(false);
+  device->setTranslates(true);
+  float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const int listed[3] = {0, 2, 4};
+  for (int i = 0; i < 150; ++i) {
+    // Past a wall every few rounds, so the tick pans the molecule.
+    toolAt(i % 4 == 0 ? 70 : 0, 0, 10 + (i % 7));
+    press(i % 11 < 8 ? kPullButton : 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    if (i % 10 == 3) {
+      device->stopSched();
+      device->synchFromServo();
+      device->startSched();
+    }
+    device->synchFromServo();
+    std::copy_n(device->getHapticsTransform(), 16, matrix);
+    device->setHapticsTransform(matrix);
+    device->setHapticsLastRot(rotation);
+    device->setHapticsThisRot(rotation);
+    device->setTranslationVector(0.0f, 0.0f, float(i % 3));
+    device->getZoom();
+    if (i % 13 == 0) device->reset(Vector3d(0.0f, 0.0f, 0.0f));
+    if (i % 4 == 1 && model->setChangingSimMode(true)) {
+      model->selectAmountOfModes(1 + i % 3);
+      model->receiveNewModes(listed, 1 + i % 3);
+      model->selectModeState(i % 8 == 1 ? SimModeSelected : SimModeSlider);
+      model->setChangingSimMode(false);
+    }
+    if (i % 17 == 0) device->resetAllForces();
+  }
+  press(0);
+  toolAt(0, 0, 85);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  hdal::sim::setManualStepping(true);
+  stop = true;
+  frame.join();
+  simulation.join();
+  device->setTranslates(false);
+
+  device->resetAllForces();
+  tick(2);
+  for (double d : displacementOf(*model)) EXPECT_EQ(d, 0.0);
 }
 
 }  // namespace
