@@ -23,8 +23,11 @@ void ElasticNetworkModel::applyNonScaleForce(Vector3d force, int node) {
     for (unsigned a = 0; a < 3; ++a) scaledForce[a] = force[a];
     atom->appliedForce = force;
   }
-  MutexLock hold(positionsMutex);
-  if (!deformedPositions.empty()) atom->deformedPosition = deformedPositions[node];
+  const PositionHandover::Reader positions(deformedPositions);
+  if (node < positions.size()) {
+    MutexLock hold(positionsMutex);
+    atom->deformedPosition = positions[node];
+  }
 }
 
 bool ElasticNetworkModel::restoreAppliedForce(const AppliedForceRecord& record) {

@@ -93,13 +93,25 @@ void ElasticNetworkModel::renderBackboneDeformable(Vector3d eye) {
     }
   }
   if (!forcesShown) return;
-  // The arrows read the force fields and the nodes' own positions: drawn in
-  // a pass of their own under both locks, which only the few nodes under a
-  // force keep for more than a test.
-  auto forces = lockForces();
-  MutexLock positions(positionsMutex);
-  for (Atom* node : nodes)
-    if (node != nullptr && !node->hapticForce.isZero()) AtomGlyphs::renderForces(*node);
+  // The arrows are drawn from copies of the fields the servo writes, so no
+  // lock is held while GL draws; what the drawing works out goes back under
+  // the force lock.
+  for (Atom* node : nodes) {
+    if (node == nullptr) continue;
+    const ForceArrowState arrow = copyForceArrow(*node);
+    if (arrow.hapticForce.isZero()) continue;
+    float magnitude = 0.0f;
+    Vector3d colour;
+    {
+      auto forces = lockForces();
+      magnitude = node->forceMagnitude;
+      colour = node->currentArrowColour;
+    }
+    AtomGlyphs::renderForces(arrow, magnitude, colour);
+    auto forces = lockForces();
+    node->forceMagnitude = magnitude;
+    node->currentArrowColour = colour;
+  }
 }
 
 void ElasticNetworkModel::renderSprings() {
