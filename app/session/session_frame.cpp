@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/session/session_file.h"
 #include "molecule/sim_state.h"
