@@ -1,10 +1,15 @@
 // Saved forces put back through the view: written from one network,
-// restored onto a fresh one of the same structure, the block and the
-// displacement come out identical, and the probe cannot touch an atom while
+// restored onto a fresh one of the same structure, the block, the
+// displacement and the C-alpha export come out identical, and the probe cannot touch an atom while
 // a force is being placed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +29,18 @@ std::string blockOf(OpenGLForm::COpenGL& view) {
   std::ostringstream out;
   EXPECT_TRUE(view.printXRK_DATA_(out));
   return out.str();
+}
+
+// The C-alpha export of the view's network: the deformed coordinates and
+// the kept forces.
+std::string exportOf(OpenGLForm::COpenGL& view) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("facade_export_" + std::to_string(::getpid()) + ".pdb");
+  EXPECT_TRUE(view.writeCAlphaFile(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  return bytes;
 }
 
 std::vector<double> displacementOf(const ElasticNetworkModel& model) {
@@ -83,6 +100,8 @@ TEST_P(AppliedForceThroughTheView, ARestoredBlockIsTheSavedOneAndContactStaysOff
     ASSERT_TRUE(view->applyForceToXRK(10, pull, 1.5f, 0.25f, slider));
     ASSERT_TRUE(view->applyForceToXRK(60, push, 0.5f, 0.0f, listed));
     const std::string block = blockOf(*view);
+    const std::string exported = exportOf(*view);
+    ASSERT_FALSE(exported.empty());
     ASSERT_EQ(block.size(), 4u + 2 * sizeof(AppliedForceRecord));
 
     auto restored = calibratedUbiquitin(*view);
@@ -101,6 +120,7 @@ TEST_P(AppliedForceThroughTheView, ARestoredBlockIsTheSavedOneAndContactStaysOff
     const std::vector<double> moved = displacementOf(*saved);
     EXPECT_NE(moved, std::vector<double>(moved.size(), 0.0));
     EXPECT_EQ(displacementOf(*restored), moved);
+    EXPECT_EQ(exportOf(*view), exported);
     view->my_XRK_Model = nullptr;
   }
 }
