@@ -1,12 +1,11 @@
 // Driving the set-up of the network model for each data source: the own
 // analysis, the processed files, ElNemo files and the sorted eigen text.
-#include <algorithm>
-#include <cmath>
-#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "haptics/haptics.h"
 #include "network/model/elastic_network_model.h"
-#include "platform/console/console.h"
 #include "platform/ui/prompter.h"
 #include "view/opengl_form.h"
 
@@ -51,40 +50,14 @@ bool COpenGL::recieveXRKFileNames(const std::vector<std::string>& names) {
 
 bool COpenGL::writeNewElasticNetworkData(ui::Progress& /*bar*/) { return my_XRK_Model->writeEigenDataToNewFile(); }
 
-void COpenGL::addEigenValueToXRK(double v, int i) {
-  ElasticNetworkModel& model = *my_XRK_Model;
-  if (model.inverseEigenvalues == nullptr || model.eigenvalues == nullptr || i < 0 || i >= model.modeCount) {
-    console::line(console::Warning) << "eigenvalue " << v << " for mode " << i << " ignored: there are only "
-                                    << std::max(model.modeCount, 0) << " non-rigid modes";
-    return;
-  }
-  if (model.standardData) v = v / 10.0;
-  if (!std::isfinite(v) || v <= 0.0) {
-    // Its compliance would be infinite or negative: the mode takes no part.
-    model.inverseEigenvalues[i] = 0.0;
-    console::line(console::Warning) << "eigenvalue " << v << " of mode " << i << " is not positive: mode not entered";
-    return;
-  }
-  model.inverseEigenvalues[i] = 1.0 / v;
-  model.eigenvalues[i + 7] = v;
-}
+// The model checks what comes from outside: one place for both entries.
+void COpenGL::addEigenValueToXRK(double v, int i) { my_XRK_Model->insertEigenValue(v, i); }
 
 void COpenGL::insertEigenVectors(std::vector<std::vector<double>> rows) {
-  ElasticNetworkModel& model = *my_XRK_Model;
-  if (model.modeVectors == nullptr) return;
-  const std::size_t n = static_cast<std::size_t>(std::max(model.threeN, 0));
-  const std::size_t kept = std::min(rows.size(), static_cast<std::size_t>(std::max(model.totalMaxModes, 0)));
-  for (std::size_t r = 0; r < kept; ++r) {
-    // Values past 3N belong to no node.
-    const std::size_t count = std::min(rows[r].size(), n);
-    std::copy(rows[r].begin(), rows[r].begin() + static_cast<std::ptrdiff_t>(count), model.modeVectors.get() + r * n);
-  }
+  my_XRK_Model->insertEigenVectors(std::move(rows));
 }
 
-void COpenGL::insertThreeN(int n) {
-  my_XRK_Model->threeN = n;
-  my_XRK_Model->modeCount = n - 6;
-}
+void COpenGL::insertThreeN(int n) { my_XRK_Model->insertThreeN(n); }
 
 void COpenGL::setupArraysForElNemoInput() {
   my_XRK_Model->readingStandardData = true;
@@ -103,6 +76,12 @@ int COpenGL::calcMaxPossibleModesStandardFile(ui::Progress& bar) {
   runningXRK = true;
   return my_XRK_Model->totalMaxModes;
 }
+
+void COpenGL::pipeNewModeFileToXRK(const std::string& path) { my_XRK_Model->calculateEigenFromElnemo(path); }
+
+std::vector<int> COpenGL::getElNemoModes() const { return my_XRK_Model->getElNemoModes(); }
+
+bool COpenGL::setupSelectedELNemoModes() { return my_XRK_Model->setupSelectedELNemoModes(); }
 
 void COpenGL::finalizeEigenValues(int n) { my_XRK_Model->finalize_inv_HDK(n); }
 

@@ -1,8 +1,11 @@
-// The view's block of the session file: the molecule transform the device
-// drives, 148 bytes of raw float32.
+// The view's share of the session file: the molecule transform the device
+// drives, 148 bytes of raw float32, and the saved forces put back.
+#include <algorithm>
 #include <ostream>
 
 #include "haptics/haptics.h"
+#include "network/export/applied_force_record.h"
+#include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 #include "view/opengl_form.h"
 
@@ -46,6 +49,24 @@ void COpenGL::insertHapticTransformationData(const float transform[16], const fl
   haptics->setHapticsThisRot(thisRot);
   console::line() << "open: " << translation[0] << " " << translation[1] << " " << translation[2];
   haptics->setTranslationVector(translation[0], translation[1], translation[2]);
+}
+
+bool COpenGL::applyForceToXRK(int i, const float force[3], float magnitude, float eqForce, const int state[22]) {
+  AppliedForceRecord record;
+  record.index = i;
+  std::copy_n(force, 3, record.force);
+  record.forceMagnitude = magnitude;
+  record.eqForce = eqForce;
+  std::copy_n(state, 22, record.stateArray);
+  if (!deviceInUse()) return my_XRK_Model->restoreAppliedForce(record);
+  // A push while the force is being placed would make the restore act on
+  // the touched node. The device's own setting comes back afterwards, so a
+  // load that starts with contact suppressed keeps it suppressed.
+  const int contact = haptics->getStatus();
+  haptics->setReconfiguringMolecule(0);
+  const bool restored = my_XRK_Model->restoreAppliedForce(record);
+  haptics->setReconfiguringMolecule(contact);
+  return restored;
 }
 
 }  // namespace OpenGLForm

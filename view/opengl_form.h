@@ -247,6 +247,17 @@ class COpenGL {
   void finalizeEigenValues(int n);
   void setDirectory(const std::string& folder);
   void setXRKRenderingDataUp();
+  // ElNemo input: one mode file at a time, then the selected modes; false
+  // when no file gave a mode, after telling the user: the load stops there.
+  void pipeNewModeFileToXRK(const std::string& path);
+  std::vector<int> getElNemoModes() const;
+  bool setupSelectedELNemoModes();
+
+  // exports (facade_exports.cpp); false when nothing was written, after
+  // telling the user
+  bool writeCAlphaFile(const std::string& path);
+  bool printXRK_DATA_(std::ostream& out) const;
+  bool createSpreadSheetDiagnostics();
 
   // model forwards (facade_model_forwards.cpp)
   int getAmountOfAtoms() const;
@@ -314,6 +325,9 @@ class COpenGL {
   void writeHapticTransformationData(std::ostream& out);
   void insertHapticTransformationData(const float transform[16], const float lastRot[9],
                                       const float thisRot[9], const float translation[3]);
+  // Puts one saved force back on its node; false when the record was
+  // skipped. The probe cannot touch atoms until it has ended.
+  bool applyForceToXRK(int i, const float force[3], float magnitude, float eqForce, const int state[22]);
 
   std::unique_ptr<SimulationThread> handleToSimThread;
   std::unique_ptr<FloodFillThread> handleToFFThread;

@@ -92,7 +92,7 @@ TEST_F(FacadeTest, EnteredEigenvaluesOfNoModeOrOfNoStiffnessAreNotEntered) {
     model.inverseEigenvalues[2] = 7.0;
     testconsole::capture();
     view->addEigenValueToXRK(v, 2);
-    EXPECT_NE(testconsole::captured().find("mode not entered"), std::string::npos);
+    EXPECT_NE(testconsole::captured().find("not entered"), std::string::npos);
     EXPECT_EQ(model.inverseEigenvalues[2], 0.0);
   }
   testconsole::capture();
