@@ -29,12 +29,11 @@ QPoint at(const QMouseEvent& event) { return event.position().toPoint(); }
 // The view's window is made transparent for input, so that the platform
 // hands its mouse events to the main window. Where a platform delivers them
 // to the view's window all the same, they are passed on from there, at the
-// same place in the main window.
+// same place in the main window. The view's window, made just before, is
+// the program's only GL window.
 void Form1::connectViewWindowInput() {
-  const QWindow* own = windowHandle();
-  if (own == nullptr) return;
   for (QWindow* window : QGuiApplication::allWindows())
-    if (window->surfaceType() == QSurface::OpenGLSurface && own->isAncestorOf(window))
+    if (window->surfaceType() == QSurface::OpenGLSurface)
       new EventHook(
           window,
           [this](QObject*, QEvent* event) {
