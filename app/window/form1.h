@@ -110,7 +110,7 @@ class Form1 : public QMainWindow {
   // min(M, 20), and, for modes from ElNemo files, one of those loaded. Only
   // these boxes may be enabled or ticked.
   bool modeBoxUsable(int box) const;
-  // Enables the usable boxes and disables the others.
+  // Enables the usable boxes; the others are disabled and unticked.
   void enableUsableModeBoxes();
 
  protected:

@@ -89,8 +89,16 @@ bool Form1::modeBoxUsable(int box) const {
   return loaded.empty() || std::find(loaded.begin(), loaded.end(), box + 1) != loaded.end();
 }
 
+// A box of no mode does not stay ticked either, or it would still count in
+// the fluctuation share.
 void Form1::enableUsableModeBoxes() {
-  for (int i = 0; i < kModeBoxes; ++i) modeArray[i]->setEnabled(modeBoxUsable(i));
+  deselectingALL = true;
+  for (int i = 0; i < kModeBoxes; ++i) {
+    const bool usable = modeBoxUsable(i);
+    modeArray[i]->setEnabled(usable);
+    if (!usable) modeArray[i]->setChecked(false);
+  }
+  deselectingALL = false;
 }
 
 bool Form1::checkForCheckedModes() const {
