@@ -221,3 +221,25 @@ TEST_F(NetworkPanelTest, ProbeRadiusEntries) {
 
 }  // namespace
 }  // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+// A click on the slider: it takes the focus (each ticked box reacts to its
+// unticking), then the mouse down sets the slider's selection.
+TEST_F(NetworkPanelTest, AClickOnTheSliderEndsInTheSlidersSelection) {
+  useModes(30);
+  window->modeSlider->setMaximum(30);
+  window->modeSlider->setValue(4);
+  QTest::mouseClick(window->modeArray[1], Qt::LeftButton);
+  QTest::mouseClick(window->modeArray[4], Qt::LeftButton);
+  QTest::mouseClick(window->modeSlider, Qt::LeftButton);
+  EXPECT_FALSE(window->checkForCheckedModes());
+  EXPECT_EQ(window->simMode, SimModeSlider);
+  EXPECT_EQ(model->modeSelectState, SimModeSlider);
+  EXPECT_EQ(model->amountSelected, window->modeSlider->sliderPosition());
+  EXPECT_FALSE(model->changingSimMode);
+}
+
+}  // namespace
+}  // namespace windowtest
