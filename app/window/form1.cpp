@@ -77,6 +77,8 @@ Form1::Form1() {
 
   tutorialWin = std::make_unique<TutorialPopUp>(this);
   inTutorial = false;
+  connectInputHandlers();
+  connectNetworkPanel();
 
   // A message box during construction runs an event loop: the first tick
   // must not come before the view and every control exist.

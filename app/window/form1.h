@@ -16,6 +16,7 @@
 #include "app/dialogs/corvane_load_box.h"
 #include "app/dialogs/data_mode.h"
 #include "app/dialogs/data_ops.h"
+#include "app/window/event_hook.h"
 
 class QAction;
 class QCheckBox;
@@ -68,8 +69,57 @@ class Form1 : public QMainWindow {
   // that is off can still be selected, but its controls do not react.
   void setPageEnabled(QWidget* page, bool enabled);
 
+  // ---- keys, mouse, wheel and resize (form1_keys*.cpp)
+  void Form1_KeyDown(const QKeyEvent& event);
+  void Form1_KeyUp(const QKeyEvent& event);
+  void hapticsOnOff_CheckedChanged(bool checked);
+  void hapticsTranslate_CheckedChanged(bool checked);
+  // operations no control or key is wired to
+  void zoomMoleculeIn_Click();
+  void zoomMoleculeOut_Click();
+  void zoomViewIn_Click();
+  void zoomViewOut_Click();
+  void checkBox1_CheckedChanged();
+  void swapEyes_CheckedChanged();
+  void modifyProbeSizeToolStripMenuItem_Click();
+
+  // ---- the elastic network panel: pages "ENM Options" and "Force
+  // Properties" (form1_network_panel*.cpp)
+  void generatePossibleModalList();
+  void modes1_10_Click();
+  void modes11_20_Click();
+  void uncheckAllModes_Click();
+  void uncheckAllTheModes();
+  void modeSlider_Enter();
+  void modeSlider_MouseDown();
+  void modeSlider_Scroll();
+  bool checkForCheckedModes() const;
+  void calculatePercentageDeformation(int n);
+  void forceMagSlider_Scroll();
+  void forceMagSlider_MouseUp();
+  void saveForces_CheckedChanged(bool checked);
+  void undoSelection_Click();
+  void resetSimulation_Click();
+  void resetXRKTransform_Click();
+  void deselectAll_Click();
+  void showXRKBBCheckBox_CheckedChanged(bool checked);
+  void showSelectedAtoms_CheckedChanged(bool checked);
+  void hideSpheres_CheckedChanged(bool checked);
+  void showForces_CheckedChanged(bool checked);
+  // Box i (0-based) stands for a mode the network has: one of the first
+  // min(M, 20), and, for modes from ElNemo files, one of those loaded. Only
+  // these boxes may be enabled or ticked.
+  bool modeBoxUsable(int box) const;
+  // Enables the usable boxes; the others are disabled and unticked.
+  void enableUsableModeBoxes();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildLayout();
@@ -85,6 +135,27 @@ class Form1 : public QMainWindow {
   // Hides the panel and rewrites the configuration file from its box.
   void leaveWelcomePanel();
   void showWelcomePanel();
+
+  // keys, mouse, wheel and resize
+  void connectInputHandlers();
+  void previewKey(QObject* receiver, QEvent* event);
+  void connectViewWindowInput();
+  void forwardViewWindowInput(QEvent* event);
+  bool isViewArea(QPoint point) const;
+  void Form1_MouseDown(Qt::MouseButton button, QPoint point);
+  void Form1_MouseMove(QPoint point);
+  void Form1_MouseUp(Qt::MouseButton button);
+  void Form1_MouseWheel(int delta);
+  void Form1_SizeChanged();
+
+  // the elastic network panel
+  void connectNetworkPanel();
+  void connectForceControls();
+  void selectMode_CheckedChanged();
+  void tickModeBoxes(int first, int last);
+  void untickAllModeBoxesInactive();
+  void highlightSelectionMode();
+  void rebuildAppliedForcesUndoForm();
 
  public:
   // long-lived dialogs, made before the controls
@@ -201,6 +272,11 @@ class Form1 : public QMainWindow {
 
   // performance-counter frequency, read once by the constructor
   static std::int64_t ticksPerSecond;
+
+ private:
+  // The window's look at every key before the focused control. Declared
+  // last, it ends first, before the view it calls.
+  std::unique_ptr<EventHook> keyPreview;
 };
 
 }  // namespace QZR

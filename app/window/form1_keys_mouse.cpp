@@ -1,0 +1,147 @@
+// Mouse buttons, moves and the wheel over the window and its view, and
+// resizes: each turned into a call on the view.
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/window/form1.h"
+#include "view/opengl_form.h"
+
+namespace QZR {
+namespace {
+
+// The frame and the room for the docked bars that a resize leaves out of
+// the view.
+constexpr int kViewWidthMargin = 20;
+constexpr int kViewHeightMargin = 220;
+
+QPoint at(const QMouseEvent& event) { return event.position().toPoint(); }
+
+}  // namespace
+
+// The view's window is made transparent for input, so that the platform
+// hands its mouse events to the main window. Where a platform delivers them
+// to the view's window all the same, they are passed on from there, at the
+// same place in the main window. The view's window, made just before, is
+// the program's only GL window.
+void Form1::connectViewWindowInput() {
+  for (QWindow* window : QGuiApplication::allWindows())
+    if (window->surfaceType() == QSurface::OpenGLSurface)
+      new EventHook(
+          window,
+          [this](QObject*, QEvent* event) {
+            forwardViewWindowInput(event);
+            return false;
+          },
+          window);
+}
+
+void Form1::forwardViewWindowInput(QEvent* event) {
+  const auto here = [&](const QPointF& global) { return mapFromGlobal(global.toPoint()); };
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto& mouse = static_cast<const QMouseEvent&>(*event);
+      Form1_MouseDown(mouse.button(), here(mouse.globalPosition()));
+      break;
+    }
+    case QEvent::MouseMove:
+      Form1_MouseMove(here(static_cast<const QMouseEvent&>(*event).globalPosition()));
+      break;
+    case QEvent::MouseButtonRelease:
+      Form1_MouseUp(static_cast<const QMouseEvent&>(*event).button());
+      break;
+    case QEvent::Wheel:
+      Form1_MouseWheel(static_cast<const QWheelEvent&>(*event).angleDelta().y());
+      break;
+    default:
+      break;
+  }
+}
+
+// The tab pages, the docked bars and the welcome panel pass on the clicks
+// they do not use to the window, but those are theirs, not the window's.
+bool Form1::isViewArea(QPoint point) const {
+  const QWidget* under = childAt(point);
+  for (const QWidget* control :
+       std::initializer_list<const QWidget*>{tabControl1, XRKcalcProgBar, scaleProgressBar, tutorialWindow, menuBar()})
+    if (under == control || control->isAncestorOf(under)) return false;
+  return true;
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+  if (isViewArea(at(*event))) Form1_MouseDown(event->button(), at(*event));
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) { Form1_MouseMove(at(*event)); }
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) { Form1_MouseUp(event->button()); }
+
+void Form1::wheelEvent(QWheelEvent* event) {
+  if (isViewArea(event->position().toPoint())) Form1_MouseWheel(event->angleDelta().y());
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Form1_SizeChanged();
+}
+
+// While a button is held the device does not touch atoms.
+void Form1::Form1_MouseDown(Qt::MouseButton button, QPoint point) {
+  if (button == Qt::LeftButton) {
+    OpenGL->mouseDownTranslate(point.x(), point.y());
+    setCursor(Qt::SizeAllCursor);
+    leftMouse = true;
+    OpenGL->setReconfigureMolecule(0);
+  } else if (button == Qt::RightButton) {
+    OpenGL->mouseDownRotate(point.x(), point.y());
+    setCursor(Qt::PointingHandCursor);
+    rightMouse = true;
+    OpenGL->setReconfigureMolecule(0);
+  }
+}
+
+void Form1::Form1_MouseMove(QPoint point) {
+  if (leftMouse)
+    OpenGL->shiftCam(point.x(), point.y());
+  else if (rightMouse)
+    OpenGL->updateMoleculePosition(point.x(), point.y());
+}
+
+// Releasing either button gives contact back, whatever "Force Feedback,
+// CTRL" says. A release that ends a click the window did not take (one on a
+// tab page) is not the window's either.
+void Form1::Form1_MouseUp(Qt::MouseButton button) {
+  if (button == Qt::LeftButton && leftMouse) {
+    OpenGL->setReconfigureMolecule(1);
+    leftMouse = false;
+  } else if (button == Qt::RightButton && rightMouse) {
+    OpenGL->setReconfigureMolecule(1);
+    rightMouse = false;
+  }
+}
+
+// One step per wheel event, whatever its size.
+void Form1::Form1_MouseWheel(int delta) {
+  if (delta > 0)
+    OpenGL->scrollUpView();
+  else if (delta < 0)
+    OpenGL->scrollDownView();
+}
+
+// From the window's outer size. A window squeezed to the room of its bars or
+// less still leaves the view one pixel each way.
+void Form1::Form1_SizeChanged() {
+  if (!OpenGLLoad) return;
+  const QSize outer = frameGeometry().size();
+  OpenGL->ReSizeGLScene(std::max(1, outer.width() - kViewWidthMargin),
+                        std::max(1, outer.height() - kViewHeightMargin));
+}
+
+}  // namespace QZR
