@@ -155,6 +155,13 @@ void COpenGL::drawXRKBackbone() {
     translation.M[14] = translationVector.z;
     float m[16];
     MatrixRoutines<float>::matrixMultiply4x4RigidBody(translation.M, Transform.M, m);
+    // The sphere detail goes by the distance to the eye: left at the origin,
+    // every node near the molecule's centre got the finest sphere however far
+    // away the camera stood.
+    const float eye[3] = {0.0f, 0.0f, currentCamZ + 40.0f};
+    float local[3];
+    MatrixRoutines<float>::ToLocal(eye, m, local);
+    camLocal = Vector3d(local);
     glMultMatrixf(m);
   }
 

@@ -9,6 +9,8 @@ void ElasticNetworkModel::init() {
   cylinderQuadric = std::shared_ptr<GLUquadric>(gluNewQuadric(), gluDeleteQuadric);
   cylinderDisplayList = glGenLists(1);
   glNewList(cylinderDisplayList, GL_COMPILE);
-  gluCylinder(cylinderQuadric.get(), 2.0, 2.0, 1.0, 8, 8);
+  // One stack: the tube is straight and its normals do not change along it, so
+  // rings between the ends add triangles and no shade.
+  gluCylinder(cylinderQuadric.get(), 2.0, 2.0, 1.0, 8, 1);
   glEndList();
 }
