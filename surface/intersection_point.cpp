@@ -177,16 +177,21 @@ int IntersectionPoint::startStillInside(Vector3d p, float s, PlaneChoice& own) c
   return 0;
 }
 
+// The own plane's choice as the starting best of the two int forms: its
+// first plane, with its second in other; -50 and the lowest value when none.
+int IntersectionPoint::startingBest(const PlaneChoice& own, int& other, float& best) {
+  best = -2147483648.0f;
+  if (!own.chosen) return -50;
+  other = own.second;
+  best = own.value;
+  return own.first;
+}
+
 int IntersectionPoint::latestTestStillInside(Vector3d p, int& other, float s) const {
   PlaneChoice own;
   if (startStillInside(p, s, own) == -2) return -2;
-  int result = -50;
-  float best = -2147483648.0f;
-  if (own.chosen) {
-    result = own.first;
-    other = own.second;
-    best = own.value;
-  }
+  float best;
+  int result = startingBest(own, other, best);
   for (int i = 0; i < amountOfExtraPoints; ++i) {
     int first = 0, second = 0;
     const float value = extraPoints[i]->latestTestStillInside(p, first, s, second);
@@ -202,13 +207,8 @@ int IntersectionPoint::latestTestStillInside(Vector3d p, int& other, float s) co
 int IntersectionPoint::testLeavingToClosestPosPlane(Vector3d p, int& other, float s) const {
   PlaneChoice own;
   if (startStillInside(p, s, own) == -2) return -2;
-  int result = -50;
-  float best = -2147483648.0f;
-  if (own.chosen) {
-    result = own.first;
-    other = own.second;
-    best = own.value;
-  }
+  float best;
+  int result = startingBest(own, other, best);
   float closest = 2.0f;
   int closestFirst = 0, closestSecond = -1;
   for (int i = 0; i < amountOfExtraPoints; ++i) {

@@ -82,6 +82,7 @@ class IntersectionPoint {
   // the int forms' common start: -2 when p is inside here or at an extra
   // point, else 0 with this point's own choice
   int startStillInside(Vector3d p, float s, PlaneChoice& own) const;
+  static int startingBest(const PlaneChoice& own, int& other, float& best);
   void unlinkExtraPoints();
 
   // points whose extra lists hold this one
