@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "app/dialogs/cutoff_input.h"
+#include "app/dialogs/file_choice.h"
 #include "app/dialogs/file_filter.h"
 #include "app/dialogs/named_widgets.h"
 #include "app/dialogs/tutorial_pop_up.h"
@@ -85,8 +87,8 @@ void DataOps::browseForInternalFile_Click() {
     // whatever the user browses.
     console::line() << "restoring directory";
   }
-  if (files.exec() == QDialog::Accepted) {
-    fileArray = files.selectedFiles();
+  if (const std::optional<QStringList> chosen = runFileDialog(files)) {
+    fileArray = *chosen;
   } else {
     myDataMode = DataModeCancel;
   }

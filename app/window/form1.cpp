@@ -114,16 +114,6 @@ Form1::~Form1() {
 
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
 
-// The loading steps come with the open workflow; until then Open loads
-// nothing.
-void Form1::openFile() {}
-
-void Form1::timer1_Tick() {
-  OpenGL->Idle();
-  OpenGL->Render_XRKET_Backbone();
-  OpenGL->SwapOpenGLBuffers();
-}
-
 // Ends the run at once, but never with the device pushing or the simulation
 // thread running: a standard thread still running at exit aborts the process.
 // Nothing is disposed, and no static object is torn down under the live

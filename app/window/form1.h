@@ -65,6 +65,12 @@ class Form1 : public QMainWindow {
   void viewTutorial_Click();
   void timer1_Tick();
 
+  // the open workflow (form1_open*.cpp)
+  // The network set-up for the current loadMode, also the session reader's;
+  // true when the modes are ready and the scheduler runs.
+  bool setupXRK();
+  static void getSignMantissaExponent(float value, int& sign, int& mantissa, int& exponent);
+
   // The pages "Colouring", "ENM Options" and "Force Properties": a page
   // that is off can still be selected, but its controls do not react.
   void setPageEnabled(QWidget* page, bool enabled);
@@ -156,6 +162,38 @@ class Form1 : public QMainWindow {
   void untickAllModeBoxesInactive();
   void highlightSelectionMode();
   void rebuildAppliedForcesUndoForm();
+
+  // open workflow steps (form1_open*.cpp)
+  // Reads the PDB file and hands the molecule to the view and the device;
+  // false, after a message box, when the file gives no network.
+  bool loadPdbFile(const QString& path);
+  void loadStartSteps(bool deviceInUse);
+  void endStep();
+  void setOpenCommandsEnabled(bool enabled);
+  // Own analysis; false when the analysis or its files failed.
+  bool setupOwnAnalysis();
+  // False when the mode-file dialog was cancelled.
+  bool setupElNemo();
+  void setupSavedFiles();
+  // False when the text-file dialog was cancelled.
+  bool setupSortedText();
+  // The mode-count, slider and maximum-button texts for M modes.
+  void showModeBudget(int M);
+  // The display and force controls; the mode boxes follow M on their own.
+  void enableModeAndForceControls();
+  void finishProgress();
+  // S split into finalM * 10^N for the panels.
+  void setDisplayedScale(double S);
+  // The folder the analysis writes its files to.
+  QString chooseResultFolder();
+  bool loadRunning = false;
+
+  // frame timer and information panels (form1_timer.cpp)
+  void measureFrameRate(std::int64_t startTime);
+  void rebuildInformationPanels();
+  void rebuildAppliedForces();
+  void watchStylusButtons();
+  void firstEntryStep();
 
  public:
   // long-lived dialogs, made before the controls

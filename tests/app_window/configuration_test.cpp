@@ -147,6 +147,11 @@ TEST_P(WelcomeButtonTest, BothButtonsHideThePanelAndWriteTheBoxesChoice) {
       ASSERT_NE(qobject_cast<QZR::TutorialPopUp*>(modal), nullptr);
       modal->findChild<QPushButton*>(QStringLiteral("closeTutorial"))->click();
     });
+  else  // "Continue to Open a File" goes on to the data source dialog
+    testqt::whenModalShown([](QWidget* modal) {
+      ASSERT_NE(qobject_cast<QZR::DataOps*>(modal), nullptr);
+      modal->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+    });
   window->findChild<QPushButton*>(QString::fromLatin1(GetParam().button))->click();
   EXPECT_TRUE(window->tutorialWindow->isHidden());
   EXPECT_FALSE(window->tutorialWindow->isEnabled());

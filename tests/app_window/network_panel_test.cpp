@@ -122,8 +122,9 @@ TEST_F(NetworkPanelTest, SelectMaximumUnticksWithoutPerBoxReactionsAndShowsAllTh
   EXPECT_FALSE(window->checkForCheckedModes());
   EXPECT_TRUE(model->allModes);
   EXPECT_EQ(model->modeSelectState, SimModeMaximum);
-  if (model->loadResult == LoadResultResponseMatrix)
+  if (model->loadResult == LoadResultResponseMatrix) {
     EXPECT_EQ(window->flucPercLabel->text(), QStringLiteral("Fluctation Percentage: 100%"));
+  }
 }
 
 // The mouse down holds the handshake once for the whole change and ends

@@ -1,0 +1,171 @@
+// The open command: the data source, the PDB file and the cutoff, the
+// molecule handed to the view and the device, then the network set-up for
+// the chosen source and the end step of the load.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/file_choice.h"
+#include "app/dialogs/file_filter.h"
+#include "app/dialogs/marshal_string.h"
+#include "app/window/form1.h"
+#include "molecule/atom.h"
+#include "network/model/elastic_network_model.h"
+#include "pdb_loading/file_handle.h"
+#include "platform/console/console.h"
+#include "platform/ui/prompter.h"
+#include "view/opengl_form.h"
+
+namespace QZR {
+namespace {
+
+constexpr float kDefaultRc = 11.0f;
+constexpr std::size_t kMinimumNodes = 3;
+
+// True while the command runs: its dialogs keep the message loop going, in
+// which the menu or the welcome panel could start it again.
+class Running {
+ public:
+  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Running() { flag_ = false; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void Form1::setOpenCommandsEnabled(bool enabled) {
+  openSessionToolStripMenuItem->setEnabled(enabled);
+  openToolStripMenuItem->setEnabled(enabled);
+}
+
+void Form1::openFile() {
+  // One molecule per run, and one command at a time.
+  if (loadRunning || !openToolStripMenuItem->isEnabled()) return;
+  const Running running(loadRunning);
+
+  Rc = kDefaultRc;
+  dataOP.exec();
+  loadMode = dataOP.getDataMode();
+  renderingXRK = true;
+  if (loadMode == DataModeCancel) return;
+
+  if (loadMode == DataModeSavedFiles) {
+    console::line() << "loading internal files...";
+    std::vector<std::string> names;
+    for (const QString& name : dataOP.getInternalFileNames()) {
+      std::string path;
+      MarshalString(name, path);
+      names.push_back(path);
+    }
+    if (!OpenGL->recieveXRKFileNames(names)) {
+      renderingXRK = false;
+      loadMode = DataModeCancel;
+      return;
+    }
+    XRKcalcProgBar->setVisible(false);
+    setOpenCommandsEnabled(false);
+    int deviceKind = isOmni;
+    const bool device = OpenGL->initiliseHaptics({}, scaleProgressBar, nullptr, nullptr, hapticsTranslate, deviceKind);
+    isOmni = deviceKind;
+    OpenGL->resetHapticWS();
+    loadStartSteps(device);
+    if (setupXRK()) {
+      OpenGL->resetALL();
+      OpenGL->fireSimulationThread();
+    }
+    return;
+  }
+
+  if (loadMode == DataModePdbAnalysis) console::line() << "internal eigen calculation";
+  if (loadMode == DataModeElNemo) console::line() << "LOADING EL NEMO";
+  opfdlg.setOption(QFileDialog::DontUseNativeDialog);
+  opfdlg.setFileMode(QFileDialog::ExistingFile);
+  opfdlg.setAcceptMode(QFileDialog::AcceptOpen);
+  applyFilter(opfdlg, QStringLiteral("PDB files (*.pdb)|*.pdb"), 2);
+  const std::optional<QStringList> chosen = runFileDialog(opfdlg);
+  if (!chosen) return;
+  const QString pdbPath = chosen->front();
+  setOpenCommandsEnabled(false);
+
+  dataOP.showInput();
+  Rc = dataOP.getRc();
+  if (!(Rc > 0.0f)) {
+    ui::showMessage("Invalid or empty input for Rc, defaulting Rc to 11.0 \xC3\x85.", "Rc Entry Error",
+                    ui::Buttons::OK, ui::Icon::Warning);
+    Rc = kDefaultRc;
+  }
+  if (!loadPdbFile(pdbPath)) {
+    renderingXRK = false;
+    setOpenCommandsEnabled(true);
+    return;
+  }
+  if (setupXRK() && loadMode == DataModePdbAnalysis) {
+    OpenGL->resetALL();
+    OpenGL->fireSimulationThread();
+  }
+}
+
+// A file that cannot be read, or whose network would have fewer than three
+// nodes, is refused before anything reaches the view: with no nodes the
+// centre divides by zero and the mode search does not end.
+bool Form1::loadPdbFile(const QString& path) {
+  std::string file;
+  MarshalString(path, file);
+  FileHandle reader;
+  const bool read = reader.openFile(file);
+  ElasticNetworkModel* model = reader.getElasticNetwork();
+  const std::vector<Atom*> atoms = reader.getAtomList();
+  if (!read || model == nullptr || model->backboneList.size() < kMinimumNodes) {
+    const std::string why = read ? "it holds fewer than three C-alpha or phosphorus atoms for the elastic network"
+                                 : "it cannot be opened or holds no ATOM or HETATM record";
+    ui::showMessage("The PDB file " + file + " cannot be loaded: " + why + ".", "PDB File Error", ui::Buttons::OK,
+                    ui::Icon::Warning);
+    for (Atom* atom : atoms) delete atom;
+    delete model;
+    return false;
+  }
+  const Vector3d centre = reader.getMidPoint();
+  reader.enterResDataToXRK();
+
+  int deviceKind = isOmni;
+  const bool device = OpenGL->initiliseHaptics(atoms, scaleProgressBar, nullptr, nullptr, hapticsTranslate, deviceKind);
+  isOmni = deviceKind;
+  OpenGL->initilizeData(reader.findMaxCoord(), reader.findMinCoord(), centre, atoms, scaleProgressBar, model);
+  OpenGL->resetHapticWS();
+  loadStartSteps(device);
+  return true;
+}
+
+void Form1::loadStartSteps(bool deviceInUse) {
+  infoText->setText(QStringLiteral("Waiting for initial processing stage..."));
+  OpenGL->switchElasticMode(true);
+  tabControl1->setCurrentWidget(elasticNetworkTab);
+  openSessionToolStripMenuItem->setEnabled(false);
+  tabControl1->setEnabled(true);
+  if (deviceInUse) {
+    hapticsOnOff->setChecked(true);
+    infoText->setText(QStringLiteral("Please pick up the haptic pointer and move into the cube..."));
+    saveSessionToolStripMenuItem->setEnabled(true);
+  } else {
+    infoText->setText(QStringLiteral("No haptic device detected."));
+    setPageEnabled(viewingTab, true);
+  }
+}
+
+void Form1::endStep() {
+  viewTutorialToolStripMenuItem->setEnabled(false);
+  setWindowTitle(QStringLiteral("Corvane - PDB code: ") + QString::fromStdString(OpenGL->getPDB_Code()));
+  introState = false;
+}
+
+}  // namespace QZR
