@@ -1,8 +1,10 @@
 // Pelorin: the Corvane program. Arguments are not read.
 #include <QApplication>
 #include <clocale>
+#include <cstdlib>
 
 #include "app/dialogs/qt_prompter.h"
+#include "app/scripted_run/scripted_run.h"
 #include "app/window/form1.h"
 #include "view/view_window.h"
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
   ui::setPrompter(&prompter);
   QZR::Form1 window;
   window.show();
+  // Only the end-to-end test sets it.
+  if (const char* script = std::getenv("CORVANE_TEST_SCRIPT"); script != nullptr && *script != '\0')
+    if (!QZR::startScriptedRun(window, script)) return 1;
   QApplication::exec();
   ui::setPrompter(nullptr);
   return 0;

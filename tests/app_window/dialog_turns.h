@@ -1,63 +1,21 @@
 #pragma once
-// Answers the dialogs of a command in the order they come up: a shown modal
-// dialog takes the next step when it is not the one answered before; a file
-// or folder dialog is answered in the program's place through its file
-// answerer. A step that leaves its dialog open, or a file question met by a
-// step that has no files, fails the test and the dialog is closed, so no test
-// hangs; steps left over when the test checks fail it too.
-#include <QString>
-#include <QStringList>
-#include <QWidget>
-
-class QFileDialog;
-#include <functional>
-#include <memory>
-#include <optional>
-#include <type_traits>
-#include <utility>
+// The program's dialog driver with its faults failing the running test.
 #include <vector>
+
+#include "app/scripted_run/dialog_turns.h"
 
 namespace windowtest {
 
-struct DialogStep {
-  template <class Answer>
-    requires std::is_invocable_v<Answer, QWidget*>
-  DialogStep(Answer answerShown) : onShown(std::move(answerShown)) {}
-  DialogStep(std::function<void(QWidget*)> answerShown, std::optional<QStringList> files)
-      : onShown(std::move(answerShown)), fileAnswer(std::move(files)) {}
-  // For a shown modal dialog.
-  std::function<void(QWidget*)> onShown;
-  // For a file question: the chosen paths (an empty list cancels); none when
-  // the step is not meant for one.
-  std::optional<QStringList> fileAnswer;
-  // Sees the file dialog as the program set it up, before the answer.
-  std::function<void(const QFileDialog&)> lookAtFileDialog;
-};
+using QZR::choose;
+using QZR::click;
+using QZR::DialogStep;
+using QZR::escape;
+using QZR::pasteEigenvalues;
+using QZR::typeCutoff;
 
-class DialogTurns {
+class DialogTurns : public QZR::DialogTurns {
  public:
   explicit DialogTurns(std::vector<DialogStep> steps);
-  ~DialogTurns();
-  int answered() const;
-  // The steps not yet taken.
-  int left() const;
-
-  struct State;
-
- private:
-  std::shared_ptr<State> state_;
 };
-
-// A named button of the dialog, clicked.
-DialogStep click(const char* buttonName);
-// A file dialog's choice: the files, or the folder for a folder dialog;
-// `look` sees the dialog first.
-DialogStep choose(QStringList paths, std::function<void(const QFileDialog&)> look = {});
-// The cutoff typed and "Enter" pressed.
-DialogStep typeCutoff(const QString& text);
-// The dialog closed by Escape, without an answer (a file dialog too).
-DialogStep escape();
-// The eigenvalues pasted and loaded.
-DialogStep pasteEigenvalues(const QString& text);
 
 }  // namespace windowtest
