@@ -6,6 +6,10 @@
 // pushing against the back wall of the workspace, as a user does.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -124,6 +128,18 @@ double largestDeviceForce(const RunResult& run) {
   return -1.0;
 }
 
+// The device's cursor is drawn pure blue.
+int cursorPixels(const fs::path& png) {
+  const QImage shot(QString::fromStdString(png.string()));
+  int blue = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
+    }
+  return blue;
+}
+
 class PelorinEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
@@ -177,7 +193,7 @@ TEST_F(PelorinEndToEnd, PullKeepExportSaveAndReopenTheSession) {
                                     "trigger saveSessionToolStripMenuItem\n  choose " + session.string() + "\n",
                                 approach() + pull(*node));
   EXPECT_GT(largestDeviceForce(pulling), 0.0) << "no reaction force reached the device";
-  EXPECT_TRUE(fs::exists(screenshot));
+  EXPECT_GT(cursorPixels(screenshot), 200) << "the device's cursor is not on the screenshot";
 
   const Export pulled = readExport(firstExport);
   ASSERT_FALSE(pulled.remarks.empty()) << "no kept force in the export";
