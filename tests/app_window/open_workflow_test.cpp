@@ -67,8 +67,12 @@ class OpenWorkflowTest : public WindowTest {
     EXPECT_EQ(turns.answered(), count) << "dialogs answered";
   }
 
-  // Lets the timer rebuild the panels (every 11th tick).
-  void tick() { QTest::qWait(250); }
+  // Lets the timer rebuild the panels (every 11th tick), however slowly
+  // the frames come on a busy machine.
+  void tick() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return panelText().startsWith(QStringLiteral("RC : ")); }, 20000))
+        << panelText().toStdString();
+  }
 
   void expectLoaded(const QString& code) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane - PDB code: ") + code);
