@@ -273,6 +273,20 @@ TEST_F(ColouringPanelTest, ColourChainsAndChainbow) {
   EXPECT_EQ(colours().size(), 1u);
 }
 
+// The colour dialog on its own writes its 8-bit colour to the console and
+// colours nothing; cancelled, it writes nothing.
+TEST_F(ColouringPanelTest, ChooseColourWritesTheComponents) {
+  for (const QColor& answer : {QColor(255, 128, 0), kCancel}) {
+    DialogTurns turns({answer.isValid() ? pick(answer) : escape()});
+    testconsole::capture();
+    window->chooseColour_Click();
+    const std::string console = testconsole::captured();
+    EXPECT_EQ(turns.left(), 0);
+    EXPECT_EQ(console.find("255 128 0") != std::string::npos, answer.isValid()) << console;
+  }
+  expectNodeColours([](const Atom&) { return std::nullopt; });
+}
+
 // Pixels of the view's frame that are plainly red.
 int redPixels(OpenGLForm::COpenGL& view, const char* screenshot) {
   view.Render_XRKET_Backbone();
