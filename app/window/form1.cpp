@@ -79,6 +79,7 @@ Form1::Form1() {
   inTutorial = false;
   connectInputHandlers();
   connectNetworkPanel();
+  connectColouringPanel();
 
   // A message box during construction runs an event loop: the first tick
   // must not come before the view and every control exist.

@@ -119,6 +119,16 @@ class Form1 : public QMainWindow {
   // Enables the usable boxes; the others are disabled and unticked.
   void enableUsableModeBoxes();
 
+  // ---- the colouring panel: page "Colouring" (form1_colouring.cpp)
+  void performSearch_Click();
+  void removeRes_Click();
+  void removeAll_Click();
+  void colourChains_CheckedChanged(bool checked);
+  void chainbowToggle_CheckedChanged(bool checked);
+  // operations no control is wired to
+  void colourGroups_Click();
+  void chooseColour_Click();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -162,6 +172,12 @@ class Form1 : public QMainWindow {
   void untickAllModeBoxesInactive();
   void highlightSelectionMode();
   void rebuildAppliedForcesUndoForm();
+
+  // the colouring panel
+  void connectColouringPanel();
+  void putPromptsBack();
+  void colourChainsBy(bool checked, QPushButton* other, void (OpenGLForm::COpenGL::*colouring)(),
+                      const QString& entry);
 
   // open workflow steps (form1_open*.cpp)
   // Reads the PDB file and hands the molecule to the view and the device;
