@@ -7,7 +7,6 @@
 #include <GL/gl.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,17 +14,15 @@
 #include <memory>
 #include <vector>
 
+#include "main_window_stand_in.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 #include "view/opengl_form.h"
-#include "view/view_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kViewWidth = 1260;
-constexpr int kViewHeight = 804;
 constexpr int kWarmUp = 5;
 constexpr int kFrames = 60;
 constexpr int kChainLength = 100;
@@ -92,16 +89,11 @@ Figures timeFrames(OpenGLForm::COpenGL& view) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  OpenGLForm::preferGlxPlatform();
-  QApplication application(argc, argv);
-  QWidget window;
-  window.resize(kViewWidth + 20, kViewHeight + 220);
-  window.show();
-  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  benchwindow::MainWindowStandIn window(argc, argv);
 
   QuietConsole quiet;
   console::setSink(&quiet);
-  OpenGLForm::COpenGL view(&window, kViewWidth, kViewHeight, 1.52f);
+  OpenGLForm::COpenGL view(window.widget(), benchwindow::kViewWidth, benchwindow::kViewHeight, 1.52f);
   std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   const bool glsl = view.shaderYESNO;
   std::printf("%-7s %-8s %-9s %9s %9s %9s  budget %.0f ms\n", "nodes", "springs", "lighting", "mean ms", "p99 ms",
