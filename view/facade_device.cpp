@@ -73,6 +73,12 @@ void COpenGL::endPlacement(Vector3d maxCorner, ElasticNetworkModel* model) {
                   << static_cast<double>(end1 - start1) / static_cast<double>(frequency1);
   loadingProtein = false;
   showWorkspace = true;
+  // A model the PDB reader made has no drawing lists yet: they belong to
+  // the view's context, which the reader never sees.
+  if (m_hglrc && model->cylinderDisplayList == 0) {
+    makeContextCurrent();
+    model->init();
+  }
   my_XRK_Model = model;
 }
 

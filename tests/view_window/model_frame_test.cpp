@@ -156,3 +156,22 @@ TEST_F(ModelFrameTest, AViewportHeightOfZeroKeepsTheProjectionFinite) {
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// The PDB reader's model reaches the view without the drawing list of its
+// tubes; the load placement makes it in the view's context, or only the
+// node spheres would be drawn.
+TEST_F(ViewTest, ALoadedModelGetsTheDrawingListOfItsTubes) {
+  auto model = ubiquitinModel();
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->cylinderDisplayList, 0u);
+  ASSERT_TRUE(view->initilizeData(Vector3d(10.0f, 0.0f, 0.0f), Vector3d(), Vector3d(), {}, nullptr, model.get()));
+  EXPECT_NE(model->cylinderDisplayList, 0u);
+  EXPECT_EQ(glIsList(model->cylinderDisplayList), GL_TRUE);
+  view->my_XRK_Model = nullptr;
+}
+
+}  // namespace
+}  // namespace viewtest
