@@ -259,6 +259,46 @@ TEST_F(SessionTest, ForcesAndBoxesTheLoadedNetworkLacksAreSkipped) {
     EXPECT_EQ(window->modeArray[box]->isChecked(), window->modeBoxUsable(box)) << "box " << box + 1;
 }
 
+// The own analysis of the first eight C-alpha atoms of 1CRN: a network of
+// 18 modes, whose boxes 19 and 20 stand for none.
+TEST_F(SessionTest, BoxesBeyondASmallNetworksModesStayUnticked) {
+  const fs::path pdb = home / "eight.pdb";
+  {
+    std::ifstream in(CORVANE_TEST_DATA_DIR "/1CRN.pdb");
+    std::ofstream out(pdb);
+    int nodes = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("HEADER", 0) == 0) out << line << "\n";
+      if (line.rfind("ATOM", 0) == 0 && line.substr(12, 4) == " CA " && nodes++ < 8) out << line << "\n";
+    }
+  }
+  const fs::path results = home / "results";
+  fs::create_directories(results);
+  run(window->openToolStripMenuItem, {click("loadFromCorv"), choose({text(pdb)}), typeCutoff(QStringLiteral("12")),
+                                      choose({text(results)}), click("okButton"), click("okButton")});
+  const int M = window->view().getMaxModes();
+  ASSERT_GT(M, 0);
+  ASSERT_LT(M, 20);
+  QStringList pairFiles;
+  for (const auto& entry : fs::directory_iterator(results)) pairFiles << text(entry.path());
+  ASSERT_EQ(pairFiles.size(), 2);
+
+  QZR::SessionControls controls;
+  controls.forceSlider = 10;
+  controls.modeBoxes.fill(true);
+  const fs::path session = home / "all boxes.qsf";
+  writeBytes(session, sessionBytes(home, controls, {}));
+  freshWindow();
+  testconsole::capture();
+  run(window->openSessionToolStripMenuItem, {choose({text(session)}), choose(pairFiles), click("okButton")});
+  const std::string console = testconsole::captured();
+  ASSERT_EQ(window->view().getMaxModes(), M);
+  for (int box = 0; box < 20; ++box) EXPECT_EQ(window->modeArray[box]->isChecked(), box < M) << "box " << box + 1;
+  EXPECT_NE(console.find("session mode box 20 stands for no mode of this network; it is not ticked"),
+            std::string::npos)
+      << console;
+}
+
 using Damage = std::function<void(std::string&)>;
 
 template <typename T>
@@ -330,6 +370,10 @@ TEST_F(SessionTest, ADamagedSessionChangesNothing) {
 
   const fs::path session = home / "good.qsf";
   writeBytes(session, good);
+  run(window->openSessionToolStripMenuItem, {choose({text(session)}), escape()});
+  EXPECT_TRUE(window->openToolStripMenuItem->isEnabled()) << "the data files' dialog cancelled";
+  EXPECT_TRUE(window->openSessionToolStripMenuItem->isEnabled());
+  EXPECT_FALSE(window->view().getXRK_loaded());
   openSession(session);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane - PDB code: 1CRN"));
   EXPECT_EQ(window->forceMagSlider->value(), 40);
