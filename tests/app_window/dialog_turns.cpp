@@ -21,6 +21,9 @@ struct DialogTurns::State {
   std::size_t next = 0;
   QPointer<QWidget> previous;
   bool stopped = false;
+  // The timer waiting for the next dialog; it goes with the turns, since no
+  // event loop may run after the last command to let it go on its own.
+  QPointer<QTimer> watch;
 };
 
 namespace {
@@ -29,6 +32,7 @@ namespace {
 // handler runs, and a step may run the next dialog's event loop.
 void armNextStep(const std::shared_ptr<DialogTurns::State>& state) {
   auto* timer = new QTimer;
+  state->watch = timer;
   timer->setInterval(5);
   std::weak_ptr<DialogTurns::State> weak = state;
   QObject::connect(timer, &QTimer::timeout, [timer, weak] {
@@ -88,6 +92,7 @@ DialogTurns::DialogTurns(std::vector<DialogStep> steps) : state_(std::make_share
 
 DialogTurns::~DialogTurns() {
   state_->stopped = true;
+  delete state_->watch;
   QZR::setFileAnswerer({});
 }
 

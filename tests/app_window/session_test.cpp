@@ -150,14 +150,9 @@ class SessionTest : public WindowTest {
   // Runs a menu command with its dialogs answered; every step must be taken.
   void run(QAction* command, std::vector<DialogStep> steps) {
     const int count = static_cast<int>(steps.size());
-    {
-      DialogTurns turns(std::move(steps));
-      command->trigger();
-      EXPECT_EQ(turns.answered(), count) << "dialogs answered for " << command->objectName().toStdString();
-    }
-    // The turns' watch timer of a command that ended with a file answer
-    // lets itself go on its next firing.
-    QTest::qWait(20);
+    DialogTurns turns(std::move(steps));
+    command->trigger();
+    EXPECT_EQ(turns.answered(), count) << "dialogs answered for " << command->objectName().toStdString();
   }
 
   void loadTutorialPair() {
