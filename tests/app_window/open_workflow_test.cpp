@@ -67,8 +67,11 @@ class OpenWorkflowTest : public WindowTest {
     EXPECT_EQ(turns.answered(), count) << "dialogs answered";
   }
 
-  // Lets the timer rebuild the panels (every 11th tick).
-  void tick() { QTest::qWait(250); }
+  // Lets the timer rebuild the panels (every 11th tick), however long the
+  // frames take on a loaded machine.
+  void tick() {
+    QTest::qWaitFor([this] { return panelText().startsWith(QStringLiteral("RC ")); }, 20000);
+  }
 
   void expectLoaded(const QString& code) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane - PDB code: ") + code);
