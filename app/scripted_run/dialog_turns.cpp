@@ -20,6 +20,9 @@ struct DialogTurns::State {
   QPointer<QWidget> previous;
   bool stopped = false;
   FaultReport report;
+  // The timer waiting for the next dialog; it goes with the turns, since no
+  // event loop may run after the last command to let it go on its own.
+  QPointer<QTimer> watch;
 };
 
 namespace {
@@ -49,6 +52,7 @@ void closeUnanswered(QWidget* modal) {
 // handler runs, and a step may run the next dialog's event loop.
 void armNextStep(const std::shared_ptr<DialogTurns::State>& state) {
   auto* timer = new QTimer;
+  state->watch = timer;
   timer->setInterval(5);
   std::weak_ptr<DialogTurns::State> weak = state;
   QObject::connect(timer, &QTimer::timeout, [timer, weak] {
@@ -127,6 +131,7 @@ DialogTurns::DialogTurns(std::vector<DialogStep> steps, FaultReport report) : st
 
 DialogTurns::~DialogTurns() {
   state_->stopped = true;
+  delete state_->watch;
   setFileAnswerer({});
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/dialogs/about.h"
@@ -38,6 +39,7 @@ class COpenGL;
 namespace QZR {
 
 class HelpClass;
+struct SessionRecord;
 class TutorialPopUp;
 class ViewStereoControls;
 
@@ -64,6 +66,11 @@ class Form1 : public QMainWindow {
   void skipTutorial_Click();
   void viewTutorial_Click();
   void timer1_Tick();
+
+  // session files and the C-alpha export (form1_session*.cpp)
+  void saveSessionToolStripMenuItem_Click();
+  void openSessionToolStripMenuItem_Click();
+  void saveAsToolStripMenuItem_Click();
 
   // the open workflow (form1_open*.cpp)
   // The network set-up for the current loadMode, also the session reader's;
@@ -186,6 +193,14 @@ class Form1 : public QMainWindow {
   void loadStartSteps(bool deviceInUse);
   void endStep();
   void setOpenCommandsEnabled(bool enabled);
+  // The saved .hdv/.ppy pair read and the network set up from it, the
+  // device opened on the way; false when the view refused the files or the
+  // set-up failed.
+  bool loadSavedFiles(const QStringList& chosen);
+  // A checked session put into the loaded molecule's controls and network.
+  void restoreSession(const SessionRecord& session);
+  // A save path chosen in a new save dialog with this filter, or nothing.
+  std::optional<QString> chooseSavePath(const QString& filter);
   // Own analysis; false when the analysis or its files failed.
   bool setupOwnAnalysis();
   // False when the mode-file dialog was cancelled.

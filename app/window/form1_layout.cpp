@@ -201,6 +201,9 @@ void Form1::buildMenus() {
   helpToolStripMenuItem->addAction(viewTutorialToolStripMenuItem);
 
   connect(openToolStripMenuItem, &QAction::triggered, this, &Form1::openFile);
+  connect(openSessionToolStripMenuItem, &QAction::triggered, this, &Form1::openSessionToolStripMenuItem_Click);
+  connect(saveSessionToolStripMenuItem, &QAction::triggered, this, &Form1::saveSessionToolStripMenuItem_Click);
+  connect(saveAsToolStripMenuItem, &QAction::triggered, this, &Form1::saveAsToolStripMenuItem_Click);
   connect(advancedOptionsToolStripMenuItem, &QAction::triggered, this,
           &Form1::advancedOptionsToolStripMenuItem_Click);
   connect(exitToolStripMenuItem, &QAction::triggered, this, &Form1::exitToolStripMenuItem_Click);

@@ -14,6 +14,7 @@
 #include "app/dialogs/file_choice.h"
 #include "app/dialogs/file_filter.h"
 #include "app/dialogs/marshal_string.h"
+#include "app/window/command_running.h"
 #include "app/window/form1.h"
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
@@ -28,19 +29,6 @@ namespace {
 constexpr float kDefaultRc = 11.0f;
 constexpr std::size_t kMinimumNodes = 3;
 
-// True while the command runs: its dialogs keep the message loop going, in
-// which the menu or the welcome panel could start it again.
-class Running {
- public:
-  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Running() { flag_ = false; }
-  Running(const Running&) = delete;
-  Running& operator=(const Running&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 void Form1::setOpenCommandsEnabled(bool enabled) {
@@ -51,7 +39,7 @@ void Form1::setOpenCommandsEnabled(bool enabled) {
 void Form1::openFile() {
   // One molecule per run, and one command at a time.
   if (loadRunning || !openToolStripMenuItem->isEnabled()) return;
-  const Running running(loadRunning);
+  const CommandRunning running(loadRunning);
 
   Rc = kDefaultRc;
   dataOP.exec();
@@ -61,25 +49,7 @@ void Form1::openFile() {
 
   if (loadMode == DataModeSavedFiles) {
     console::line() << "loading internal files...";
-    std::vector<std::string> names;
-    for (const QString& name : dataOP.getInternalFileNames()) {
-      std::string path;
-      MarshalString(name, path);
-      names.push_back(path);
-    }
-    if (!OpenGL->recieveXRKFileNames(names)) {
-      renderingXRK = false;
-      loadMode = DataModeCancel;
-      return;
-    }
-    XRKcalcProgBar->setVisible(false);
-    setOpenCommandsEnabled(false);
-    int deviceKind = isOmni;
-    const bool device = OpenGL->initiliseHaptics({}, scaleProgressBar, nullptr, nullptr, hapticsTranslate, deviceKind);
-    isOmni = deviceKind;
-    OpenGL->resetHapticWS();
-    loadStartSteps(device);
-    if (setupXRK()) {
+    if (loadSavedFiles(dataOP.getInternalFileNames())) {
       OpenGL->resetALL();
       OpenGL->fireSimulationThread();
     }
@@ -113,6 +83,30 @@ void Form1::openFile() {
     OpenGL->resetALL();
     OpenGL->fireSimulationThread();
   }
+}
+
+bool Form1::loadSavedFiles(const QStringList& chosen) {
+  std::vector<std::string> names;
+  for (const QString& name : chosen) {
+    std::string path;
+    MarshalString(name, path);
+    names.push_back(path);
+  }
+  if (!OpenGL->recieveXRKFileNames(names)) {
+    renderingXRK = false;
+    loadMode = DataModeCancel;
+    return false;
+  }
+  renderingXRK = true;
+  XRKcalcProgBar->setVisible(false);
+  setOpenCommandsEnabled(false);
+  int deviceKind = isOmni;
+  const bool device = OpenGL->initiliseHaptics({}, scaleProgressBar, nullptr, nullptr, hapticsTranslate, deviceKind);
+  isOmni = deviceKind;
+  OpenGL->resetHapticWS();
+  loadStartSteps(device);
+  loadMode = DataModeSavedFiles;
+  return setupXRK();
 }
 
 // A file that cannot be read, or whose network would have fewer than three
