@@ -39,12 +39,11 @@ constexpr int kPollMilliseconds = 20;
   std::_Exit(1);
 }
 
+// Nodes whose force stays on the network after its release.
 int keptForces(Form1& window) {
   int kept = 0;
-  for (const Atom* atom : window.view().getAtomContactList()) {
-    const Vector3d& f = atom->appliedForce;
-    if (f.x != 0.0f || f.y != 0.0f || f.z != 0.0f) ++kept;
-  }
+  for (const Atom* atom : window.view().getAtomContactList())
+    if (!atom->oldKcalForce.isZero()) ++kept;
   return kept;
 }
 
