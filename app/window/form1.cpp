@@ -18,6 +18,8 @@
 #include "app/dialogs/tutorial_pop_up.h"
 #include "app/window/configuration_file.h"
 #include "app/window/view_stereo_controls.h"
+#include "molecule/atom.h"
+#include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
 #include "view/opengl_form.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/dialogs/about.h"
 #include "app/dialogs/advanced_options.h"
@@ -19,6 +20,8 @@
 #include "app/dialogs/data_ops.h"
 #include "app/window/event_hook.h"
 
+class Atom;
+class ElasticNetworkModel;
 class QAction;
 class QCheckBox;
 class QColorDialog;
@@ -233,6 +236,12 @@ class Form1 : public QMainWindow {
   AdvancedOptions myAdvOptions;
   DataOps dataOP;
   CorvaneLoadBox loadCorvane;
+
+  // The molecule the PDB reader made, kept for the rest of the run. The view
+  // and the device point into it, so it is declared before the view and
+  // outlives it.
+  std::vector<std::unique_ptr<Atom>> loadedAtoms;
+  std::unique_ptr<ElasticNetworkModel> loadedModel;
 
   // the view and what is made after it
   std::unique_ptr<OpenGLForm::COpenGL> OpenGL;

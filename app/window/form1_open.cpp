@@ -117,15 +117,15 @@ bool Form1::loadPdbFile(const QString& path) {
   MarshalString(path, file);
   FileHandle reader;
   const bool read = reader.openFile(file);
-  ElasticNetworkModel* model = reader.getElasticNetwork();
+  // The reader hands over what it made; a refused file takes it back here.
+  std::unique_ptr<ElasticNetworkModel> model(reader.getElasticNetwork());
   const std::vector<Atom*> atoms = reader.getAtomList();
+  std::vector<std::unique_ptr<Atom>> ownedAtoms(atoms.begin(), atoms.end());
   if (!read || model == nullptr || model->backboneList.size() < kMinimumNodes) {
     const std::string why = read ? "it holds fewer than three C-alpha or phosphorus atoms for the elastic network"
                                  : "it cannot be opened or holds no ATOM or HETATM record";
     ui::showMessage("The PDB file " + file + " cannot be loaded: " + why + ".", "PDB File Error", ui::Buttons::OK,
                     ui::Icon::Warning);
-    for (Atom* atom : atoms) delete atom;
-    delete model;
     return false;
   }
   const Vector3d centre = reader.getMidPoint();
@@ -134,7 +134,9 @@ bool Form1::loadPdbFile(const QString& path) {
   int deviceKind = isOmni;
   const bool device = OpenGL->initiliseHaptics(atoms, scaleProgressBar, nullptr, nullptr, hapticsTranslate, deviceKind);
   isOmni = deviceKind;
-  OpenGL->initilizeData(reader.findMaxCoord(), reader.findMinCoord(), centre, atoms, scaleProgressBar, model);
+  OpenGL->initilizeData(reader.findMaxCoord(), reader.findMinCoord(), centre, atoms, scaleProgressBar, model.get());
+  loadedAtoms = std::move(ownedAtoms);
+  loadedModel = std::move(model);
   OpenGL->resetHapticWS();
   loadStartSteps(device);
   return true;
