@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/session/file_replacement.h"
+#include "platform/system/file_replacement.h"
 #include "app/session/session_file.h"
 #include "network/files/binary_io.h"
 
@@ -46,7 +46,7 @@ std::string saveSessionFile(const std::filesystem::path& path, const SessionCont
   std::string problem;
   const std::string bytes = compose(controls, hapticTransformBlock, appliedForceBlock, problem);
   if (problem.empty()) {
-    if (const std::error_code error = replaceFileContents(path, bytes)) problem = error.message();
+    if (const std::error_code error = sys::replaceFileContents(path, bytes)) problem = error.message();
   }
   if (problem.empty()) return {};
   return "The session file " + path.string() + " could not be saved: " + problem + ".";

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/console/console.h"
+#include "platform/system/file_replacement.h"
 #include "platform/system/paths.h"
 #include "platform/ui/prompter.h"
 
@@ -22,24 +23,8 @@ bool welcomeLineShows(const std::string& firstLine) {
 }
 
 bool writeWelcomeSetting(const fs::path& file, bool showAtStartup, std::string& failure) {
-  fs::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << (showAtStartup ? "1" : "0") << '\n';
-    out.close();
-    if (!out) {
-      failure = "cannot write " + temporary.string();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, file, error);
-  if (error) {
+  if (const std::error_code error = sys::replaceFileContents(file, showAtStartup ? "1\n" : "0\n")) {
     failure = error.message() + ": " + file.string();
-    fs::remove(temporary, error);
     return false;
   }
   return true;

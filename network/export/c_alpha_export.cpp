@@ -5,16 +5,13 @@
 // The stored lines are matched to the nodes by the rule that made the nodes
 // from them (the PDB reader's and the data-file reader's): a readable
 // ATOM/HETATM record, not a further alternate location, a C-alpha or a
-// phosphorus. The file is written under a temporary name and renamed into
-// place, so a failed write never leaves a half file under the chosen name.
+// phosphorus. The file is replaced whole or not at all, so a failed write
+// never leaves a half file under the chosen name.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "molecule/atom.h"
@@ -24,11 +21,11 @@
 #include "network/export/pad_string.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
+#include "platform/system/file_replacement.h"
 #include "platform/ui/prompter.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 struct KeptForce {
   std::string label;
@@ -100,20 +97,6 @@ void writeNodeLines(std::ostream& out, const std::vector<std::string>& lines, co
   }
 }
 
-bool replaceFile(const fs::path& target, const std::string& text) {
-  const fs::path temporary = fs::path(target).concat(".tmp");
-  bool written;
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    written = out.is_open() && (out << text) && out.flush();
-  }
-  std::error_code error;
-  if (written) fs::rename(temporary, target, error);
-  if (written && !error) return true;
-  fs::remove(temporary, error);
-  return false;
-}
-
 }  // namespace
 
 bool ElasticNetworkModel::write_C_alphaFile(std::string path) {
@@ -132,7 +115,7 @@ bool ElasticNetworkModel::write_C_alphaFile(std::string path) {
   for (const KeptForce& force : kept) writeRemarks(text, force, totalMaxModes);
   writeNodeLines(text, pdbLines, moved, amountOfAtoms);
   text << "END" << std::string(77, ' ') << '\n';
-  if (replaceFile(path, text.str())) return true;
+  if (!sys::replaceFileContents(path, text.str())) return true;
   const std::string message = "File Output Error, the C alpha file could not be written as " + path + ".";
   console::line(console::Warning) << message;
   ui::showMessage(message, "C Alpha Export Error");

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <system_error>
 
-namespace QZR {
+namespace sys {
 
 // The error of the step that failed, or no error.
 std::error_code replaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
-}  // namespace QZR
+}  // namespace sys

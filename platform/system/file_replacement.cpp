@@ -1,4 +1,4 @@
-#include "app/session/file_replacement.h"
+#include "platform/system/file_replacement.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-namespace QZR {
+namespace sys {
 namespace {
 
 std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
@@ -47,4 +47,4 @@ std::error_code replaceFileContents(const std::filesystem::path& target, std::st
   return error;
 }
 
-}  // namespace QZR
+}  // namespace sys
