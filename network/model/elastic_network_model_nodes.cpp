@@ -113,8 +113,12 @@ void ElasticNetworkModel::buildLightAtomList() {
     nodes[i] = node;
   }
   std::vector<Vector3d> rest(amountOfAtoms);
-  for (int i = 0; i < amountOfAtoms; ++i) rest[i] = nodes[i]->localPosition;
-  deformedPositions.assign(rest);
+  std::vector<double> reach(amountOfAtoms);
+  for (int i = 0; i < amountOfAtoms; ++i) {
+    rest[i] = nodes[i]->localPosition;
+    reach[i] = SuperAtom::contactReach(nodes[i]->camZoom, nodes[i]->radius);
+  }
+  deformedPositions.assign(rest, reach);
   reserveContactList();
 }
 

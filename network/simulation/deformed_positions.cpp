@@ -1,6 +1,8 @@
 // Deformed node positions: written by the simulation thread, read by the
 // servo's hit test and by drawing. The set goes through the handover, so no
-// reader sees a half-written set and none waits for the writer. The nodes'
+// reader sees a half-written set and none waits for the writer. Each pass
+// also publishes every node's contact reach at the zoom it copies into the
+// nodes, so the hit test reads nothing but the published set. The nodes'
 // own deformedPosition and camZoom follow under positionsMutex, a few nodes
 // per hold, so a servo reader of one node waits for a few copies at most.
 #include <algorithm>
@@ -31,7 +33,11 @@ void ElasticNetworkModel::updateDeformables() {
     const int n = std::min(amountOfAtoms, set.size());
     for (int i = 0; i < n; ++i) {
       const Atom* node = nodes[i];
-      if (node == nullptr) continue;
+      if (node == nullptr) {
+        set.reach(i) = 0.0;
+        continue;
+      }
+      set.reach(i) = SuperAtom::contactReach(zoom, node->radius);
       const double* d = displacement.get() + 3 * i;
       const Vector3d& rest = node->localPosition;
       set[i] = Vector3d(static_cast<float>(rest.x + kSceneUnitsPerAngstrom * d[0]),
@@ -56,23 +62,21 @@ void ElasticNetworkModel::updateDeformables() {
 
 Atom* ElasticNetworkModel::collisionCheck(Vector3d point, bool& hit) {
   const PositionHandover::Reader set(deformedPositions);
-  if (nodes.empty() || set.empty()) return nullptr;
-  const int n = std::min(amountOfAtoms, set.size());
-  for (int first = 0; first < n; first += kNodesPerHold) {
-    MutexLock hold(positionsMutex);
-    for (int i = first; i < std::min(n, first + kNodesPerHold); ++i) {
-      Atom* node = nodes[i];
-      if (node == nullptr) continue;
-      // Only the node hit takes its new position: writing every node's
-      // would share cache lines with the simulation's refresh of them.
-      if (node->pointToSphereDeformedAt(point, set[i])) {
-        node->deformedPosition = set[i];
-        hit = true;
-        return node;
-      }
-    }
-  }
-  return nullptr;
+  const int n = std::min({amountOfAtoms, set.size(), static_cast<int>(nodes.size())});
+  const Vector3d* centres = set.begin();
+  const double* reach = set.reach();
+  int found = 0;
+  while (found < n && !SuperAtom::withinReach(point, centres[found], reach[found])) ++found;
+  // A missing node has no reach, so it is never found.
+  if (found == n) return nullptr;
+  Atom* node = nodes[found];
+  if (node == nullptr) return nullptr;
+  // Only the node hit takes its new position: writing every node's would
+  // share cache lines with the simulation's refresh of them.
+  MutexLock hold(positionsMutex);
+  node->deformedPosition = centres[found];
+  hit = true;
+  return node;
 }
 
 Vector3d ElasticNetworkModel::getDeformedPosition(int node) const {
