@@ -119,6 +119,7 @@ void ElasticNetworkModel::buildLightAtomList() {
     reach[i] = SuperAtom::contactReach(nodes[i]->camZoom, nodes[i]->radius);
   }
   deformedPositions.assign(rest, reach);
+  passesSinceMotion = 0;
   reserveContactList();
 }
 
@@ -145,6 +146,7 @@ bool ElasticNetworkModel::setupAtomArrays(int n) {
   console::line() << "session XRK atoms to create: " << n;
   nodes.assign(n, nullptr);
   deformedPositions.assign(n, Vector3d());
+  passesSinceMotion = 0;
   reserveContactList();
   sessionNodesMade = true;
   return true;
@@ -157,5 +159,6 @@ bool ElasticNetworkModel::addAtomToOriginalList(Atom* atom, int i) {
     return false;
   }
   nodes[i] = atom;
+  passesSinceMotion = 0;
   return true;
 }

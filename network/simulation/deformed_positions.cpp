@@ -16,6 +16,8 @@ namespace {
 
 // Nodes whose copies the simulation refreshes per hold of positionsMutex.
 constexpr int kNodesPerHold = 64;
+// Still passes after which the nodes' copies are in step with the set.
+constexpr int kPassesToCatchUp = 2;
 
 }  // namespace
 
@@ -27,6 +29,7 @@ void ElasticNetworkModel::updateDeformables() {
   SimulationLock::Step step(simulationLock);
   if (!ownChange && !step.held()) return;
   const float zoom = currentZoom.load();
+  bool moved = false;
   {
     PositionHandover::Writer set(deformedPositions);
     if (!set.valid()) return;
@@ -40,17 +43,27 @@ void ElasticNetworkModel::updateDeformables() {
       set.reach(i) = SuperAtom::contactReach(zoom, node->radius);
       const double* d = displacement.get() + 3 * i;
       const Vector3d& rest = node->localPosition;
-      set[i] = Vector3d(static_cast<float>(rest.x + kSceneUnitsPerAngstrom * d[0]),
-                        static_cast<float>(rest.y + kSceneUnitsPerAngstrom * d[1]),
-                        static_cast<float>(rest.z + kSceneUnitsPerAngstrom * d[2]));
+      const Vector3d p(static_cast<float>(rest.x + kSceneUnitsPerAngstrom * d[0]),
+                       static_cast<float>(rest.y + kSceneUnitsPerAngstrom * d[1]),
+                       static_cast<float>(rest.z + kSceneUnitsPerAngstrom * d[2]));
+      if (set[i] == p) continue;
+      set[i] = p;
+      moved = true;
     }
   }
+  // While nothing moves the nodes' copies are left alone, so the servo's
+  // reads of the node it touches never meet this pass; they are refreshed
+  // while the set moves and for one pass after, since a servo copy from the
+  // set before last may land after the refresh of the last move.
+  passesSinceMotion = moved ? 0 : std::min(passesSinceMotion + 1, kPassesToCatchUp);
+  if (passesSinceMotion == kPassesToCatchUp && zoom == copiedZoom) return;
+  copiedZoom = zoom;
   const PositionHandover::Reader set(deformedPositions);
   const int n = std::min(amountOfAtoms, set.size());
   for (int first = 0; first < n; first += kNodesPerHold) {
     MutexLock hold(positionsMutex);
-    // Unchanged fields are left alone: the servo's contact search reads the
-    // nodes, and a rewrite would take their cache lines from it every pass.
+    // Unchanged fields are left alone: the servo reads the node it touches,
+    // and a rewrite would take its cache lines from it every pass.
     for (int i = first; i < std::min(n, first + kNodesPerHold); ++i) {
       Atom* node = nodes[i];
       if (node == nullptr) continue;
