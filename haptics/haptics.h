@@ -12,7 +12,9 @@
 // while waiting for a servo tick, since the tick needs it to finish. Code
 // running inside the tick already holds it and must not take it again; an
 // operation called from both threads therefore locks in its public form and
-// keeps its work in an unguarded protected one.
+// keeps its work in an unguarded protected one. The compiler checks this:
+// the guarded fields are GUARDED_BY(tickMutex) and the tick's own functions
+// REQUIRES(tickMutex).
 // The selection stack has its own lock; the remaining fields are either set
 // before the servo tick is registered and only read afterwards, or touched
 // by the UI thread alone.
