@@ -58,7 +58,7 @@ void NovintHaptics::updateMoleculeTranslation(int x, int y) {
   const float X = static_cast<float>(x / kMouseDivisor);
   const float Y = static_cast<float>(y / kMouseDivisor);
   {
-    std::lock_guard<std::mutex> lock(tickMutex);
+    MutexLock lock(tickMutex);
     targetTranslation.x = static_cast<float>(targetTranslation.x - (static_cast<double>(lastMouseX) - X));
     targetTranslation.y = static_cast<float>(targetTranslation.y + (static_cast<double>(lastMouseY) - Y));
   }

@@ -21,17 +21,17 @@ constexpr float kClearedBelow = 0.3f;  // squared newtons
 }  // namespace
 
 void NovintHaptics::resetAllForces() {
-  // Only the UI thread sets the model, so it is read here without the lock.
-  if (enm == nullptr || enm->nodes.empty()) return;
-  SimulationLock::Change noStep(enm->simulationLock);
+  ElasticNetworkModel* model = modelForUi();
+  if (model == nullptr || model->nodes.empty()) return;
+  SimulationLock::Change noStep(model->simulationLock);
   // The pass over the nodes changes only their force fields, each under the
   // model's force lock for a few copies, so a tick never waits for it.
   bool anyCleared = false;
-  for (int i = 0; i < enm->amountOfAtoms; ++i)
-    if (enm->nodes[i] != nullptr && decayNodeForce(*enm->nodes[i])) anyCleared = true;
-  enm->deselectAll();
-  enm->zeroForces();
-  std::lock_guard<std::mutex> lock(tickMutex);
+  for (int i = 0; i < model->amountOfAtoms; ++i)
+    if (model->nodes[i] != nullptr && decayNodeForce(*model, *model->nodes[i])) anyCleared = true;
+  model->deselectAll();
+  model->zeroForces();
+  MutexLock lock(tickMutex);
   scp = cursorWorld = posWorld;
   if (!anyCleared) return;
   releasing = false;
@@ -39,24 +39,24 @@ void NovintHaptics::resetAllForces() {
   currentAtom = nullptr;
 }
 
-bool NovintHaptics::decayNodeForce(Atom& node) {
+bool NovintHaptics::decayNodeForce(ElasticNetworkModel& model, Atom& node) {
   Vector3d s;
   {
-    auto hold = enm->lockForces();
+    auto hold = model.lockForces();
     s = node.savedForce;
   }
   // Each axis steps against its own sign; an axis without force does not
   // step at all.
   float decayStep[3];
   for (unsigned a = 0; a < 3; ++a) decayStep[a] = s[a] > 0.0f ? -kDecayStep : (s[a] < 0.0f ? kDecayStep : 0.0f);
-  enm->applyForce(s, node.index);
+  model.applyForce(s, node.index);
   const float q = s.sizeSqr();
   const Vector3d F(static_cast<float>(s.x + decayStep[0] * static_cast<double>(q)),
                    static_cast<float>(s.y + decayStep[1] * static_cast<double>(q)),
                    static_cast<float>(s.z + decayStep[2] * static_cast<double>(q)));
   const bool cleared = q < kClearedBelow;
   {
-    auto hold = enm->lockForces();
+    auto hold = model.lockForces();
     node.hapticForce = node.savedForce = cleared ? Vector3d() : F;
     node.forceMagnitude = cleared ? 0.0f : q;
     if (cleared) node.appliedForce = Vector3d();

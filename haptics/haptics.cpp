@@ -65,39 +65,39 @@ void Haptics::updateMolecule() {}
 void Haptics::setProgressBar(UiHandle bar) { progressBar = bar; }
 
 void Haptics::setReconfiguringMolecule(int value) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   status = value;
 }
 
 Atom* Haptics::getCurrentAtom() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   return currentAtom;
 }
 
 void Haptics::setHatpicState(bool state) { hapticState = state; }
 
 int Haptics::getStatus() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   return status;
 }
 
 Vector3d Haptics::getSCP() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   return scp;
 }
 
 void Haptics::setTranslates(bool on) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   translates = on;
 }
 
 bool Haptics::getTranslates() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   return translates;
 }
 
 float* Haptics::getTVEC() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   uiCopies.translation[0] = translation.x;
   uiCopies.translation[1] = translation.y;
   uiCopies.translation[2] = translation.z;
@@ -107,12 +107,12 @@ float* Haptics::getTVEC() {
 bool Haptics::getUsingDevice() { return devicePresent; }
 
 void Haptics::setInitPositions(Vector3d position) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   targetTranslation = translation = position;
 }
 
 void Haptics::setTranslationVector(float x, float y, float z) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   targetTranslation = translation = Vector3d(x, y, z);
 }
 
@@ -121,14 +121,14 @@ void Haptics::toggleHapticsMarker(bool on) { hapticsMarker = on; }
 void Haptics::renderHaptics2D() {}
 
 void Haptics::setTransformAmount(float amount) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   transformAmount = amount;
 }
 
 bool Haptics::checkForErrors() { return false; }
 
 bool Haptics::toggleTranslations() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   translates = !translates;
   return translates;
 }
@@ -138,7 +138,7 @@ DeviceParameters Haptics::getDeviceParams() { return myDeviceParams; }
 int Haptics::getLastFrameTime() { return 0; }
 
 float Haptics::getLastFrameTimeNEW() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   return servoTime;
 }
 
@@ -146,8 +146,13 @@ void Haptics::calcSubtractionAmount(float) {}
 void Haptics::setRenderingElasticNetwork(bool on) { renderingElasticNetwork = on; }
 
 void Haptics::addElasticNetworkInfo(ElasticNetworkModel* model) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   enm = model;
+}
+
+ElasticNetworkModel* Haptics::modelForUi() const {
+  MutexLock lock(tickMutex);
+  return enm;
 }
 
 void Haptics::setSelectionMode(bool on) { selectionMode = on; }
@@ -155,19 +160,19 @@ void Haptics::setAddMode(bool on) { addMode = on; }
 void Haptics::setDeleteMode(bool on) { deleteMode = on; }
 
 void Haptics::setSimulateMode(bool on) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   simulateMode = on;
 }
 
 void Haptics::setUsingAllModes(bool on) { usingAllModes = on; }
 
 void Haptics::addNewForceForEq(float newScale) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   forceScale = newScale;
 }
 
 void Haptics::setSaveForces(bool on) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   saveForces = on;
 }
 

@@ -12,7 +12,9 @@
 // while waiting for a servo tick, since the tick needs it to finish. Code
 // running inside the tick already holds it and must not take it again; an
 // operation called from both threads therefore locks in its public form and
-// keeps its work in an unguarded protected one.
+// keeps its work in an unguarded protected one. The compiler checks this:
+// the guarded fields are GUARDED_BY(tickMutex) and the tick's own functions
+// REQUIRES(tickMutex).
 // The selection stack has its own lock; the remaining fields are either set
 // before the servo tick is registered and only read afterwards, or touched
 // by the UI thread alone.
@@ -25,6 +27,7 @@
 #include "haptics/selection_stack.h"
 #include "math/arcball.h"
 #include "math/vector3d.h"
+#include "platform/system/thread_safety.h"
 
 class Atom;
 class ElasticNetworkModel;
@@ -43,8 +46,8 @@ class Haptics {
   // without the feature keeps.
   virtual void loadDevices();
   virtual bool initHD();
-  virtual void touchTool();
-  virtual void releaseConditions(Vector3d& constrainedPoint, Vector3d& toolPosition);
+  virtual void touchTool() REQUIRES(tickMutex);
+  virtual void releaseConditions(Vector3d& constrainedPoint, Vector3d& toolPosition) REQUIRES(tickMutex);
   virtual void renderHAPTICS();
   virtual void setProgressBar(UiHandle bar);
   virtual void setReconfiguringMolecule(int value);
@@ -59,11 +62,11 @@ class Haptics {
   virtual void mouseDownRotate(int x, int y);
   virtual void updateMoleculePosition(int x, int y);
   virtual void growHapticWS(float step);
-  virtual bool calcForce(float out[3], const float position[3], const float centre[3]);
+  virtual bool calcForce(float out[3], const float position[3], const float centre[3]) REQUIRES(tickMutex);
   virtual float* getTransform();
   virtual void scrollUp();
   virtual void scrollDown();
-  virtual void hapticsTranslate();
+  virtual void hapticsTranslate() REQUIRES(tickMutex);
   virtual void setTranslates(bool on);
   virtual bool getTranslates();
   // x, y, z of the molecule translation; the address stays valid as long as
@@ -73,7 +76,7 @@ class Haptics {
   virtual void stopSched();
   virtual void startSched();
   virtual void disableDevice();
-  virtual void setForce(Vector3d toolPosition, bool noRelease);
+  virtual void setForce(Vector3d toolPosition, bool noRelease) REQUIRES(tickMutex);
   virtual float* getHapticsTransform();
   virtual float* getHapticsLastRot();
   virtual float* getHapticsThisRot();
@@ -100,7 +103,7 @@ class Haptics {
   virtual float getLastFrameTimeNEW();  // seconds
   virtual void calcSubtractionAmount(float amount);
   virtual void setRenderingElasticNetwork(bool on);
-  virtual void renderElasticNetwork();
+  virtual void renderElasticNetwork() REQUIRES(tickMutex);
   virtual void addElasticNetworkInfo(ElasticNetworkModel* model);
   virtual void renderElasticNetworkGraphics();
   virtual void setSelectionMode(bool on);
@@ -124,9 +127,12 @@ class Haptics {
           UiHandle secondButton, UiHandle tickBox);
 
   virtual bool pointToPlane(Vector3d point, Vector3d normal, Vector3d position);
-  virtual void updateMolecule();
+  // The model, for a UI operation that works on it outside tickMutex (only
+  // the UI thread sets it, so it stays the same while that operation runs).
+  ElasticNetworkModel* modelForUi() const EXCLUDES(tickMutex);
+  virtual void updateMolecule() REQUIRES(tickMutex);
 
-  mutable std::mutex tickMutex;
+  mutable Mutex tickMutex;
 
   // UI handles and stored-only settings (UI thread only)
   UiHandle progressBar = nullptr;
@@ -162,75 +168,75 @@ class Haptics {
   Errors myErrors;  // never set; the view reads and clears them
 
   // guarded: the model and the settings the tick follows
-  float forceScale = 1.0f;  // factor on the pull force
-  ElasticNetworkModel* enm = nullptr;
-  int status = 0;  // 1 contact allowed, 0 suppressed
-  bool simulateMode = true;  // the pull button pulls instead of rotating
-  bool saveForces = false;   // released atoms keep their force
-  bool translates = false;   // edge panning and the rotate button are on
-  float transformAmount = 0.001f;  // edge-panning rate
+  float forceScale GUARDED_BY(tickMutex) = 1.0f;  // factor on the pull force
+  ElasticNetworkModel* enm GUARDED_BY(tickMutex) = nullptr;
+  int status GUARDED_BY(tickMutex) = 0;  // 1 contact allowed, 0 suppressed
+  bool simulateMode GUARDED_BY(tickMutex) = true;  // the pull button pulls instead of rotating
+  bool saveForces GUARDED_BY(tickMutex) = false;  // released atoms keep their force
+  bool translates GUARDED_BY(tickMutex) = false;  // edge panning and the rotate button are on
+  float transformAmount GUARDED_BY(tickMutex) = 0.001f;  // edge-panning rate
 
   // guarded: the tool (scene units; world = device application space,
   // local = the frame of the atoms' positions)
-  Vector3d posLocal;
-  Vector3d posWorld;
-  Vector3d scp;  // surface contact point (world); posWorld when not in contact
-  Vector3d cursorLocal;
-  Vector3d cursorWorld;
-  double screenPos[3] = {};  // window position of posWorld, origin bottom-left
+  Vector3d posLocal GUARDED_BY(tickMutex);
+  Vector3d posWorld GUARDED_BY(tickMutex);
+  Vector3d scp GUARDED_BY(tickMutex);  // surface contact point (world); posWorld when not in contact
+  Vector3d cursorLocal GUARDED_BY(tickMutex);
+  Vector3d cursorWorld GUARDED_BY(tickMutex);
+  double screenPos[3] GUARDED_BY(tickMutex) = {};  // window position of posWorld, origin bottom-left
 
   // guarded: contact, pull and release
-  bool toolInContact = false;
-  int contactState = -1;  // 1 in contact, -1 not
-  bool waitRelease = false;
-  bool pulling = false;
-  bool releasing = false;
-  float releaseForce = 0.0f;  // newtons
-  Atom* currentAtom = nullptr;  // touched, pulled or releasing
-  Vector3d constrainedPoint;
-  Vector3d proxy;
-  float friction = 1.0f;
-  float leashAnchor[3] = {};
-  bool leashAnchorSet = false;
+  bool toolInContact GUARDED_BY(tickMutex) = false;
+  int contactState GUARDED_BY(tickMutex) = -1;  // 1 in contact, -1 not
+  bool waitRelease GUARDED_BY(tickMutex) = false;
+  bool pulling GUARDED_BY(tickMutex) = false;
+  bool releasing GUARDED_BY(tickMutex) = false;
+  float releaseForce GUARDED_BY(tickMutex) = 0.0f;  // newtons
+  Atom* currentAtom GUARDED_BY(tickMutex) = nullptr;  // touched, pulled or releasing
+  Vector3d constrainedPoint GUARDED_BY(tickMutex);
+  Vector3d proxy GUARDED_BY(tickMutex);
+  float friction GUARDED_BY(tickMutex) = 1.0f;
+  float leashAnchor[3] GUARDED_BY(tickMutex) = {};
+  bool leashAnchorSet GUARDED_BY(tickMutex) = false;
   // working values of setForce and releaseConditions
-  Vector3d proxyMoved;
-  Vector3d tangentMotion;
-  Vector3d proxyNormal;
-  Vector3d normalMotion;
-  Vector3d toolOffset;
-  Vector3d sphereCentre;
-  Vector3d surfaceNormal;
+  Vector3d proxyMoved GUARDED_BY(tickMutex);
+  Vector3d tangentMotion GUARDED_BY(tickMutex);
+  Vector3d proxyNormal GUARDED_BY(tickMutex);
+  Vector3d normalMotion GUARDED_BY(tickMutex);
+  Vector3d toolOffset GUARDED_BY(tickMutex);
+  Vector3d sphereCentre GUARDED_BY(tickMutex);
+  Vector3d surfaceNormal GUARDED_BY(tickMutex);
 
   // guarded: molecule transform and rotation
-  std::unique_ptr<ArcBall_t> arcBall;
-  Tuple2f_t clickPoint{};
-  Tuple2f_t dragPoint{};
-  bool deviceRotating = false;
-  Vector3d translation;
-  Vector3d targetTranslation;
-  float moleculeMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  float translationTZ = 0.0f;
-  float translationTX = 0.0f;
-  float translationTY = 0.0f;
-  float scaleT = 0.0f;
-  float translationStep = 0.0001f;
-  float targetScale = 1.1f;
-  float scale = 1.1f;
-  float matrixInput[3] = {};
-  float matrixOutput[3] = {};
-  Matrix4f_t hapticsTransform = Matrix4f_t::identity();
-  Matrix3f_t hapticsLastRot = Matrix3f_t::identity();
-  Matrix3f_t hapticsThisRot = Matrix3f_t::identity();
+  std::unique_ptr<ArcBall_t> arcBall PT_GUARDED_BY(tickMutex);
+  Tuple2f_t clickPoint GUARDED_BY(tickMutex) {};
+  Tuple2f_t dragPoint GUARDED_BY(tickMutex) {};
+  bool deviceRotating GUARDED_BY(tickMutex) = false;
+  Vector3d translation GUARDED_BY(tickMutex);
+  Vector3d targetTranslation GUARDED_BY(tickMutex);
+  float moleculeMatrix[16] GUARDED_BY(tickMutex) = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float translationTZ GUARDED_BY(tickMutex) = 0.0f;
+  float translationTX GUARDED_BY(tickMutex) = 0.0f;
+  float translationTY GUARDED_BY(tickMutex) = 0.0f;
+  float scaleT GUARDED_BY(tickMutex) = 0.0f;
+  float translationStep GUARDED_BY(tickMutex) = 0.0001f;
+  float targetScale GUARDED_BY(tickMutex) = 1.1f;
+  float scale GUARDED_BY(tickMutex) = 1.1f;
+  float matrixInput[3] GUARDED_BY(tickMutex) = {};
+  float matrixOutput[3] GUARDED_BY(tickMutex) = {};
+  Matrix4f_t hapticsTransform GUARDED_BY(tickMutex) = Matrix4f_t::identity();
+  Matrix3f_t hapticsLastRot GUARDED_BY(tickMutex) = Matrix3f_t::identity();
+  Matrix3f_t hapticsThisRot GUARDED_BY(tickMutex) = Matrix3f_t::identity();
 
   // guarded: workspace walls, in the order z-min, z-max, x-min, x-max,
   // y-max, y-min
-  bool wallFlags[6] = {};
-  bool firstEntry = false;
-  bool wsGrowing = true;
+  bool wallFlags[6] GUARDED_BY(tickMutex) = {};
+  bool firstEntry GUARDED_BY(tickMutex) = false;
+  bool wsGrowing GUARDED_BY(tickMutex) = true;
 
   // guarded: timing of the servo tick
-  std::int64_t tickStart = 0;
-  float servoTime = 0.0f;  // seconds
+  std::int64_t tickStart GUARDED_BY(tickMutex) = 0;
+  float servoTime GUARDED_BY(tickMutex) = 0.0f;  // seconds
 
   // GL objects of the workspace drawing (UI thread, with the GL context)
   GLUquadric* workspaceQuadric = nullptr;

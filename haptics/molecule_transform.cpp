@@ -46,7 +46,7 @@ void NovintHaptics::updateMolecule() {
 }
 
 void NovintHaptics::mouseDownRotate(int x, int y) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   startRotation(x, y);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "haptics/novint_haptics.h"
 #include "platform/console/console.h"
 
@@ -48,18 +50,26 @@ bool NovintHaptics::initHD() {
   testHDLError("starting the servo loop");
   hdlMakeCurrent(deviceHandle);
   testHDLError("making the device current");
-  hdlDeviceWorkspace(fullBox);
-  hdlDeviceWorkspace(box);
+  double full[6];
+  double start[6];
+  hdlDeviceWorkspace(full);
+  hdlDeviceWorkspace(start);
   testHDLError("reading the workspace");
 
   deviceScale = 6.0f;
   console::line() << "Haptic Scale in novint: " << deviceScale;
-  scaleToWorld(box);
-  scaleToWorld(fullBox);
+  scaleToWorld(start);
+  scaleToWorld(full);
 
   buildWorkspaceLists();
-  posWorld = posLocal = scp =
-      Vector3d(static_cast<float>(appPos[0]), static_cast<float>(appPos[1]), static_cast<float>(appPos[2]));
+  {
+    // No tick of this object runs yet; no layer call is made under the lock.
+    MutexLock lock(tickMutex);
+    std::copy_n(full, 6, fullBox);
+    std::copy_n(start, 6, box);
+    posWorld = posLocal = scp =
+        Vector3d(static_cast<float>(appPos[0]), static_cast<float>(appPos[1]), static_cast<float>(appPos[2]));
+  }
 
   double deviceBox[6];
   hdlDeviceWorkspace(deviceBox);
@@ -121,7 +131,7 @@ void NovintHaptics::touchTool() {
 
 int ContactCB(void* userData) {
   auto& device = *static_cast<NovintHaptics*>(userData);
-  std::lock_guard<std::mutex> lock(device.tickMutex);
+  MutexLock lock(device.tickMutex);
   hdlToolPosition(device.devicePos);
   hdlToolButtons(&device.buttons);
   device.touchTool();

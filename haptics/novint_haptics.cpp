@@ -14,46 +14,46 @@ NovintHaptics::~NovintHaptics() {
 }
 
 float* NovintHaptics::getTransform() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   std::copy_n(moleculeMatrix, 16, uiCopies.moleculeMatrix);
   return uiCopies.moleculeMatrix;
 }
 
 float* NovintHaptics::getHapticsTransform() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   uiCopies.hapticsTransform = hapticsTransform;
   return uiCopies.hapticsTransform.M;
 }
 
 float* NovintHaptics::getHapticsLastRot() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   uiCopies.hapticsLastRot = hapticsLastRot;
   return uiCopies.hapticsLastRot.M;
 }
 
 float* NovintHaptics::getHapticsThisRot() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   uiCopies.hapticsThisRot = hapticsThisRot;
   return uiCopies.hapticsThisRot.M;
 }
 
 void NovintHaptics::setHapticsTransform(const float* transform) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   std::copy_n(transform, 16, hapticsTransform.M);
 }
 
 void NovintHaptics::setHapticsLastRot(const float* rotation) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   std::copy_n(rotation, 9, hapticsLastRot.M);
 }
 
 void NovintHaptics::setHapticsThisRot(const float* rotation) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   std::copy_n(rotation, 9, hapticsThisRot.M);
 }
 
 float NovintHaptics::getZoom() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   return cameraZoom;
 }
 
@@ -65,7 +65,7 @@ void NovintHaptics::mouseDownTranslate(int x, int y) {
 void NovintHaptics::mouseUpTranslate(int x, int y) { mouseDownTranslate(x, y); }
 
 void NovintHaptics::updateMoleculePosition(int x, int y) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   setDragPoint(x, y);
 }
 
@@ -74,13 +74,13 @@ void NovintHaptics::setDragPoint(int x, int y) {
 }
 
 void NovintHaptics::scrollUp() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   targetTranslation.z = static_cast<float>(targetTranslation.z + 20.1);
   translationTZ = 0.0f;
 }
 
 void NovintHaptics::scrollDown() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   targetTranslation.z = static_cast<float>(targetTranslation.z - 20.1);
   translationTZ = 0.0f;
 }
@@ -88,13 +88,13 @@ void NovintHaptics::scrollDown() {
 void NovintHaptics::resetProteinData(std::vector<Atom*>& atomList) { atoms = atomList; }
 
 void NovintHaptics::setNewScale(float newScale, float) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   targetScale = newScale;
   scaleT = 0.0f;
 }
 
 void NovintHaptics::reset(Vector3d position) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   targetTranslation = translation = position;
   hapticsTransform = initTransform;
   hapticsLastRot = initLastRot;
@@ -112,7 +112,7 @@ int NovintHaptics::buttonCode(int rawButtons) {
 }
 
 int NovintHaptics::getButtons() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   return buttonCode(buttons);
 }
 

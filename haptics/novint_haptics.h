@@ -32,14 +32,14 @@ class NovintHaptics : public Haptics {
   void synchFromServo();
 
   // servo tick
-  void touchTool() override;
+  void touchTool() override REQUIRES(tickMutex);
   // The tick's interaction: contact, pull and release, edge panning and the
   // molecule transform. The next four run inside it only.
-  void renderElasticNetwork() override;
-  void setForce(Vector3d toolPosition, bool noRelease) override;
-  bool calcForce(float out[3], const float position[3], const float centre[3]) override;
-  void releaseConditions(Vector3d& constrainedPoint, Vector3d& toolPosition) override;
-  void hapticsTranslate() override;
+  void renderElasticNetwork() override REQUIRES(tickMutex);
+  void setForce(Vector3d toolPosition, bool noRelease) override REQUIRES(tickMutex);
+  bool calcForce(float out[3], const float position[3], const float centre[3]) override REQUIRES(tickMutex);
+  void releaseConditions(Vector3d& constrainedPoint, Vector3d& toolPosition) override REQUIRES(tickMutex);
+  void hapticsTranslate() override REQUIRES(tickMutex);
 
   // forces, workspace, rotation and zoom (UI thread)
   // Waits for a running simulation step, never for a servo tick.
@@ -83,27 +83,27 @@ class NovintHaptics : public Haptics {
 
  protected:
   bool pointToPlane(Vector3d point, Vector3d normal, Vector3d position) override;
-  void updateMolecule() override;
+  void updateMolecule() override REQUIRES(tickMutex);
 
   // Pieces of the tick's interaction; interact is false when the tick ends
   // without timing itself.
-  bool interact(int buttonCode);
-  void rotateWithStylus(int buttonCode);
-  void suppressContact();
-  void searchContact();
-  void dropLostContact();
-  void startPull();
-  void pullAtom();
-  void releaseRamp();
-  void endRelease(Atom& atom);
-  void panAxis(float toolCoordinate, int axis, int minWall, int maxWall, float& target);
+  bool interact(int buttonCode) REQUIRES(tickMutex);
+  void rotateWithStylus(int buttonCode) REQUIRES(tickMutex);
+  void suppressContact() REQUIRES(tickMutex);
+  void searchContact() REQUIRES(tickMutex);
+  void dropLostContact() REQUIRES(tickMutex);
+  void startPull() REQUIRES(tickMutex);
+  void pullAtom() REQUIRES(tickMutex);
+  void releaseRamp() REQUIRES(tickMutex);
+  void endRelease(Atom& atom) REQUIRES(tickMutex);
+  void panAxis(float toolCoordinate, int axis, int minWall, int maxWall, float& target) REQUIRES(tickMutex);
   // The unguarded work of mouseDownRotate, for the servo tick.
-  void startRotation(int x, int y);
+  void startRotation(int x, int y) REQUIRES(tickMutex);
   // One node's share of resetAllForces; true when its force is cleared.
-  bool decayNodeForce(Atom& node);
+  bool decayNodeForce(ElasticNetworkModel& model, Atom& node);
 
   // The unguarded work of updateMoleculePosition, for the servo tick.
-  void setDragPoint(int x, int y);
+  void setDragPoint(int x, int y) REQUIRES(tickMutex);
   // out = M (point, 1) for a column-major 4 x 4 matrix, in double.
   static void vecMultMatrix(const double point[3], const double matrix[16], double out[3]);
   // GL objects of the workspace drawing; build needs the view's GL context.
@@ -122,16 +122,16 @@ class NovintHaptics : public Haptics {
   UiHandle novintTabPage = nullptr;
 
   // guarded: the device, this tick
-  double devicePos[3] = {};  // device space
-  int buttons = 0;           // raw button bits
-  double deviceForce[3] = {};  // newtons, sent at the end of the tick
-  double appPos[3] = {};       // application space
-  double smoothedForce[3] = {};
-  double prevSmoothedForce[3] = {};
+  double devicePos[3] GUARDED_BY(tickMutex) = {};  // device space
+  int buttons GUARDED_BY(tickMutex) = 0;  // raw button bits
+  double deviceForce[3] GUARDED_BY(tickMutex) = {};  // newtons, sent at the end of the tick
+  double appPos[3] GUARDED_BY(tickMutex) = {};  // application space
+  double smoothedForce[3] GUARDED_BY(tickMutex) = {};
+  double prevSmoothedForce[3] GUARDED_BY(tickMutex) = {};
   // guarded: workspace boxes (min x, y, z, max x, y, z; world) and zoom
-  double box[6] = {};
-  double fullBox[6] = {};
-  float cameraZoom = 0.0f;  // display zoom, 1.0 to 1.5 once the view sets it
+  double box[6] GUARDED_BY(tickMutex) = {};
+  double fullBox[6] GUARDED_BY(tickMutex) = {};
+  float cameraZoom GUARDED_BY(tickMutex) = 0.0f;  // display zoom, 1.0 to 1.5 once the view sets it
 };
 
 // The servo callbacks; the user pointer is the NovintHaptics object.

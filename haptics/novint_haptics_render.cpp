@@ -77,7 +77,7 @@ void NovintHaptics::renderElasticNetworkGraphics() {
   Vector3d tool, cursor;
   float zoom = 0.0f;
   {
-    std::lock_guard<std::mutex> lock(tickMutex);
+    MutexLock lock(tickMutex);
     tool = posWorld;
     cursor = cursorWorld;
     zoom = cameraZoom;
@@ -85,7 +85,7 @@ void NovintHaptics::renderElasticNetworkGraphics() {
   double window[3] = {0.0, 0.0, 0.0};
   gluProject(tool.x, tool.y, tool.z, modelView, projection, viewport, &window[0], &window[1], &window[2]);
   {
-    std::lock_guard<std::mutex> lock(tickMutex);
+    MutexLock lock(tickMutex);
     std::copy_n(window, 3, screenPos);
   }
   // One servo tick per frame; with the loop stopped the layer runs the
@@ -109,7 +109,7 @@ void NovintHaptics::renderWorkspace(bool show) {
   bool flags[6];
   bool entered = false;
   {
-    std::lock_guard<std::mutex> lock(tickMutex);
+    MutexLock lock(tickMutex);
     for (int a = 0; a < 3; ++a) {
       corner[0][a] = static_cast<float>(box[a]);
       corner[1][a] = static_cast<float>(box[a + 3]);
@@ -155,7 +155,7 @@ void NovintHaptics::renderWorkspace(bool show) {
 void NovintHaptics::renderHAPTICS() {
   Vector3d tool, contact;
   {
-    std::lock_guard<std::mutex> lock(tickMutex);
+    MutexLock lock(tickMutex);
     tool = posWorld;
     contact = scp;
   }

@@ -21,7 +21,7 @@ constexpr float kZoomMax = 1.5f;
 }  // namespace
 
 void NovintHaptics::resetWorkspace() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   for (int i = 0; i < 6; ++i) box[i] = fullBox[i] * kStartingBoxFactor;
   firstEntry = false;
   wsGrowing = true;
@@ -30,7 +30,7 @@ void NovintHaptics::resetWorkspace() {
 }
 
 bool NovintHaptics::getFirstEntry() {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   posWorld = posLocal = scp =
       Vector3d(static_cast<float>(appPos[0]), static_cast<float>(appPos[1]), static_cast<float>(appPos[2]));
   for (int a = 0; a < 3; ++a) {
@@ -42,7 +42,7 @@ bool NovintHaptics::getFirstEntry() {
 }
 
 void NovintHaptics::growHapticWS(float step) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   if (!wsGrowing || !firstEntry) return;
   if (wsGrowT < 1.0f) {
     // No snap at the end: the last fractions leave the box a negligible
@@ -55,7 +55,7 @@ void NovintHaptics::growHapticWS(float step) {
 }
 
 void NovintHaptics::setCameraZoom(float cameraDistance) {
-  std::lock_guard<std::mutex> lock(tickMutex);
+  MutexLock lock(tickMutex);
   cameraZoom = std::clamp(static_cast<float>(cameraDistance / kZoomDistance * kZoomFactor), kZoomMin, kZoomMax);
   if (enm != nullptr) enm->currentZoom = cameraZoom;
 }

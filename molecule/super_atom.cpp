@@ -160,7 +160,12 @@ bool SuperAtom::pointToSphere(Vector3d p) const {
 bool SuperAtom::pointToSphereDeformed(Vector3d p) const { return pointToSphereDeformedAt(p, deformedPosition); }
 
 bool SuperAtom::pointToSphereDeformedAt(Vector3d p, Vector3d centre) const {
-  const double reach = 6.0 * camZoom + radius;
+  return withinReach(p, centre, contactReach(camZoom, radius));
+}
+
+double SuperAtom::contactReach(float zoom, float sphereRadius) { return 6.0 * zoom + sphereRadius; }
+
+bool SuperAtom::withinReach(Vector3d p, Vector3d centre, double reach) {
   return p.squaredEuclideanDistance(centre) < reach * reach;
 }
 

@@ -200,6 +200,11 @@ class SuperAtom {
   // The same test about another centre, for a deformed position not yet
   // copied into the node.
   bool pointToSphereDeformedAt(Vector3d p, Vector3d centre) const;
+  // How far from its deformed centre the probe touches a node of the given
+  // radius at a camera zoom (6 zoom + radius), and the test with centre and
+  // reach given, for a search that keeps both apart from the record.
+  static double contactReach(float zoom, float sphereRadius);
+  static bool withinReach(Vector3d p, Vector3d centre, double reach);
   Vector3d constrainPointToSphere(Vector3d p) const;
   Vector3d constrainPointToSphereDeformed(Vector3d p) const;
   bool hasForce() const;

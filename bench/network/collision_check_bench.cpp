@@ -1,9 +1,8 @@
 // Servo-side cost of the probe hit test, collisionCheck, per call: one pass
-// over the nodes under the positions lock with the probe missing every node,
-// which is what every tick of a probe moving freely pays. Measured alone and
-// while the simulation thread steps and publishes new positions, which the
-// hit test then has to wait for now and then (for at most one update pass,
-// timed too); "p99_us" is the call time that
+// over the published positions and contact reaches with the probe missing
+// every node, which is what every tick of a probe moving freely pays.
+// Measured alone and while the simulation thread steps and publishes new
+// sets, which the hit test never waits for; "p99_us" is the call time that
 // 99 in 100 calls stay within (single calls include scheduling noise).
 #include <benchmark/benchmark.h>
 
@@ -65,16 +64,16 @@ void CollisionCheckWhileSimulating(benchmark::State& state) {
   runningXRK = false;
 }
 
-// The longest the hit test waits for the publisher: one update of the
-// deformed positions holds the positions lock for its whole pass.
+// The publisher's pass: the deformed positions and reaches of every node,
+// then the nodes' own copies, a few nodes per hold of the positions lock.
 void UpdateDeformables(benchmark::State& state) {
   auto model = modalNetwork(static_cast<int>(state.range(0)));
   for (auto _ : state) model->updateDeformables();
 }
 
-BENCHMARK(UpdateDeformables)->Arg(350)->Arg(1500)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CollisionCheckAlone)->Arg(350)->Arg(1500)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CollisionCheckWhileSimulating)->Arg(350)->Arg(1500)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateDeformables)->Arg(350)->Arg(1500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CollisionCheckAlone)->Arg(350)->Arg(1500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CollisionCheckWhileSimulating)->Arg(350)->Arg(1500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

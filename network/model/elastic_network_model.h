@@ -430,6 +430,11 @@ class ElasticNetworkModel {
   void releaseNodes();
 
   std::vector<std::unique_ptr<Atom>> madeNodes;
+  // The refresh of the nodes' own copies by updateDeformables (under the
+  // simulation lock): passes since the set last moved (0 also when the set
+  // or a node was replaced), and the zoom last copied into the nodes.
+  int passesSinceMotion = 0;
+  float copiedZoom = 0.0f;
   // The live force is about to move to another node.
   void leaveTouchedNode() REQUIRES(forceMutex);
 };

@@ -113,8 +113,13 @@ void ElasticNetworkModel::buildLightAtomList() {
     nodes[i] = node;
   }
   std::vector<Vector3d> rest(amountOfAtoms);
-  for (int i = 0; i < amountOfAtoms; ++i) rest[i] = nodes[i]->localPosition;
-  deformedPositions.assign(rest);
+  std::vector<double> reach(amountOfAtoms);
+  for (int i = 0; i < amountOfAtoms; ++i) {
+    rest[i] = nodes[i]->localPosition;
+    reach[i] = SuperAtom::contactReach(nodes[i]->camZoom, nodes[i]->radius);
+  }
+  deformedPositions.assign(rest, reach);
+  passesSinceMotion = 0;
   reserveContactList();
 }
 
@@ -141,6 +146,7 @@ bool ElasticNetworkModel::setupAtomArrays(int n) {
   console::line() << "session XRK atoms to create: " << n;
   nodes.assign(n, nullptr);
   deformedPositions.assign(n, Vector3d());
+  passesSinceMotion = 0;
   reserveContactList();
   sessionNodesMade = true;
   return true;
@@ -153,5 +159,6 @@ bool ElasticNetworkModel::addAtomToOriginalList(Atom* atom, int i) {
     return false;
   }
   nodes[i] = atom;
+  passesSinceMotion = 0;
   return true;
 }

@@ -26,9 +26,10 @@ int PositionHandover::freeSlot() const {
 
 PositionHandover::Reader::Reader(const PositionHandover& handover) : handover_(handover), slot_(handover.pin()) {
   if (slot_ < 0) return;
-  const std::vector<Vector3d>& set = handover_.slots_[slot_];
-  data_ = set.data();
-  count_ = static_cast<int>(set.size());
+  const Slot& set = handover_.slots_[slot_];
+  data_ = set.positions.data();
+  reach_ = set.reach.data();
+  count_ = static_cast<int>(set.positions.size());
 }
 
 PositionHandover::Reader::~Reader() {
@@ -44,24 +45,32 @@ PositionHandover::Writer::Writer(PositionHandover& handover)
   }
   // Only this writer changes the published slot's contents (never: it is
   // published) or sizes, so it reads it without a pin.
-  const std::vector<Vector3d>& from = handover_.slots_[published];
-  std::copy(from.begin(), from.end(), handover_.slots_[slot_].begin());
+  const Slot& from = handover_.slots_[published];
+  Slot& to = handover_.slots_[slot_];
+  std::copy(from.positions.begin(), from.positions.end(), to.positions.begin());
+  std::copy(from.reach.begin(), from.reach.end(), to.reach.begin());
 }
 
 PositionHandover::Writer::~Writer() {
   if (slot_ >= 0) handover_.published_.store(slot_);
 }
 
-int PositionHandover::Writer::size() const { return static_cast<int>(handover_.slots_[slot_].size()); }
+int PositionHandover::Writer::size() const { return static_cast<int>(handover_.slots_[slot_].positions.size()); }
 
-Vector3d& PositionHandover::Writer::operator[](int i) { return handover_.slots_[slot_][i]; }
+Vector3d& PositionHandover::Writer::operator[](int i) { return handover_.slots_[slot_].positions[i]; }
 
-void PositionHandover::assign(const std::vector<Vector3d>& positions) {
+double& PositionHandover::Writer::reach(int i) { return handover_.slots_[slot_].reach[i]; }
+
+void PositionHandover::assign(const std::vector<Vector3d>& positions, const std::vector<double>& reach) {
   std::lock_guard<std::mutex> hold(writerMutex_);
   published_.store(-1);
   for (std::atomic<int>& pins : readers_)
     while (pins.load() != 0) std::this_thread::yield();
-  for (std::vector<Vector3d>& slot : slots_) slot = positions;
+  for (Slot& slot : slots_) {
+    slot.positions = positions;
+    slot.reach = reach;
+    slot.reach.resize(positions.size(), 0.0);
+  }
   published_.store(0);
 }
 

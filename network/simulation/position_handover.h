@@ -1,7 +1,10 @@
 #pragma once
 // The deformed node positions handed from their one writer (the simulation
 // step, or the UI thread while it sets a model up) to any number of readers
-// (the servo tick, the frame) without a reader ever waiting.
+// (the servo tick, the frame) without a reader ever waiting. Beside each
+// position the set holds the node's contact reach (scene units; 0 for a
+// missing node), so that the servo's hit test is one pass over two
+// contiguous arrays and never reads the scattered node records.
 //
 // Several slots each hold a whole set. The writer fills a slot no reader holds
 // and publishes it with one atomic store; a reader pins the slot published
@@ -32,11 +35,13 @@ class PositionHandover {
     const Vector3d& operator[](int i) const { return data_[i]; }
     const Vector3d* begin() const { return data_; }
     const Vector3d* end() const { return data_ + count_; }
+    const double* reach() const { return reach_; }
 
    private:
     const PositionHandover& handover_;
     int slot_ = -1;
     const Vector3d* data_ = nullptr;
+    const double* reach_ = nullptr;
     int count_ = 0;
   };
 
@@ -52,6 +57,7 @@ class PositionHandover {
     bool valid() const { return slot_ >= 0; }
     int size() const;
     Vector3d& operator[](int i);
+    double& reach(int i);
 
    private:
     PositionHandover& handover_;
@@ -60,9 +66,10 @@ class PositionHandover {
   };
 
   // Every slot sized to n positions set to fill, published at once. Waits
-  // for pinned readers to let go (they hold a pin for a few copies).
+  // for pinned readers to let go (they hold a pin for a few copies). Reaches
+  // not given are 0.
   void assign(int n, const Vector3d& fill) { assign(std::vector<Vector3d>(n, fill)); }
-  void assign(const std::vector<Vector3d>& positions);
+  void assign(const std::vector<Vector3d>& positions, const std::vector<double>& reach = {});
   void clear() { assign(0, Vector3d()); }
 
   // Conveniences over a Reader or a Writer.
@@ -79,7 +86,11 @@ class PositionHandover {
   void unpin(int slot) const { readers_[slot].fetch_sub(1); }
   int freeSlot() const;
 
-  std::array<std::vector<Vector3d>, kSlots> slots_;
+  struct Slot {
+    std::vector<Vector3d> positions;
+    std::vector<double> reach;  // as long as positions
+  };
+  std::array<Slot, kSlots> slots_;
   mutable std::array<std::atomic<int>, kSlots> readers_{};
   std::atomic<int> published_{-1};
   std::mutex writerMutex_;  // never taken by a reader

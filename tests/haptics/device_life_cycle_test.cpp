@@ -89,7 +89,7 @@ TEST_F(DeviceTest, TheFirstTickOfARunningLoopAlreadySeesTheMapping) {
   };
   ASSERT_TRUE(device->initHD());
   ASSERT_TRUE(hdaltest::eventually([&] { return device->ticks > 0; }));
-  std::lock_guard<std::mutex> lock(device->tickMutex);
+  MutexLock lock(device->tickMutex);
   ASSERT_TRUE(firstTick);
   EXPECT_NEAR((*firstTick)[0], 30.0, 1e-9);
   EXPECT_NEAR((*firstTick)[2], 15.0, 1e-9);

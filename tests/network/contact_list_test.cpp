@@ -112,4 +112,27 @@ TEST_F(CollisionCheck, UsesThePublishedZoom) {
   EXPECT_EQ(model->collisionCheck(Vector3d(38.0f, 14.5f, 0.0f), hit), node(1));
 }
 
+// The search reads the reach published beside each position, never the
+// node; at every zoom it must still find exactly what the nodes' own sphere
+// test finds, just inside and just outside each sphere, deformed or not.
+TEST_F(CollisionCheck, FindsWhatTheNodesOwnSphereTestFindsAtEveryZoom) {
+  for (int i = 0; i < model->amountOfAtoms; ++i) model->displacement[3 * i + 1] = 0.5 * i;
+  for (float zoom : {1.0f, 1.25f, 1.5f}) {
+    SCOPED_TRACE(zoom);
+    model->setMyCurrentZoom(zoom);
+    model->updateDeformables();
+    const double reach = 6.0 * zoom + 6.0;
+    for (int i = 0; i < model->amountOfAtoms; ++i)
+      for (double off : {reach - 0.01, reach + 0.01, -(reach - 0.01)}) {
+        const Vector3d probe = node(i)->deformedPosition + Vector3d(0.0f, static_cast<float>(off), 0.0f);
+        Atom* expected = nullptr;
+        for (int j = 0; j < model->amountOfAtoms && expected == nullptr; ++j)
+          if (node(j)->pointToSphereDeformed(probe)) expected = node(j);
+        bool hit = false;
+        EXPECT_EQ(model->collisionCheck(probe, hit), expected) << "node " << i << " offset " << off;
+        EXPECT_EQ(hit, expected != nullptr);
+      }
+  }
+}
+
 }  // namespace

@@ -317,6 +317,23 @@ TEST_F(KeptForce, ANodeWithoutTheLiveForceHasNothingToKeepAtItsRelease) {
   }
 }
 
+// Passes that move nothing leave the nodes' copies alone; a zoom change
+// still reaches them, and a copy the servo took from the set before the last
+// move and wrote after that move's pass is put right by the pass after it.
+TEST_F(ForceResponse, NodeCopiesCatchUpWithAZoomChangeAndAServoCopyOfAnOlderSet) {
+  for (int pass = 0; pass < 3; ++pass) model->updateDeformables();
+  model->setMyCurrentZoom(1.5f);
+  model->updateDeformables();
+  for (int i = 0; i < model->amountOfAtoms; ++i) EXPECT_EQ(node(i).camZoom, 1.5f);
+
+  const Vector3d before = model->deformedPositions.at(2);
+  setArray(model->displacement.get(), filled(model->threeN, 0.25));
+  model->updateDeformables();
+  node(2).deformedPosition = before;
+  model->updateDeformables();
+  EXPECT_EQ(node(2).deformedPosition, node(2).localPosition + Vector3d(2.5f, 2.5f, 2.5f));
+}
+
 TEST_F(ForceResponse, UpdateDeformablesMovesEveryNodeByTenTimesItsDisplacement) {
   setArray(model->displacement.get(), filled(model->threeN, 0.25));
   model->setMyCurrentZoom(1.25f);

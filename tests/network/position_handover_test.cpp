@@ -42,6 +42,28 @@ TEST(PositionHandover, PinnedSetStaysWhileNewerOnesArePublishedAndTheWriterSkips
   EXPECT_TRUE(handover.at(4).isZero());
 }
 
+// The reach beside each position goes with every set the writer publishes,
+// whether it changes it or not; a set assigned without reaches has none.
+TEST(PositionHandover, ReachesTravelWithThePositionsTheyWerePublishedWith) {
+  PositionHandover handover;
+  handover.assign({Vector3d(), Vector3d(1.0f, 0.0f, 0.0f), Vector3d(2.0f, 0.0f, 0.0f)}, {12.0, 13.0, 14.0});
+  handover.set(1, Vector3d(5.0f, 0.0f, 0.0f));
+  {
+    PositionHandover::Writer set(handover);
+    ASSERT_TRUE(set.valid());
+    set.reach(2) = 20.0;
+  }
+  {
+    const PositionHandover::Reader set(handover);
+    ASSERT_EQ(set.size(), 3);
+    EXPECT_EQ(std::vector<double>(set.reach(), set.reach() + 3), (std::vector<double>{12.0, 13.0, 20.0}));
+    EXPECT_EQ(set[1].x, 5.0f);
+  }
+  handover.assign(2, Vector3d(1.0f, 1.0f, 1.0f));
+  const PositionHandover::Reader set(handover);
+  EXPECT_EQ(std::vector<double>(set.reach(), set.reach() + 2), (std::vector<double>{0.0, 0.0}));
+}
+
 TEST(PositionHandover, ReadersOnOtherThreadsNeverSeeAHalfWrittenSet) {
   PositionHandover handover;
   handover.assign(500, Vector3d());
