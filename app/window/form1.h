@@ -42,6 +42,7 @@ class COpenGL;
 namespace QZR {
 
 class HelpClass;
+class QtProgress;
 struct SessionRecord;
 class TutorialPopUp;
 class ViewStereoControls;
@@ -211,6 +212,9 @@ class Form1 : public QMainWindow {
   void setupSavedFiles();
   // False when the text-file dialog was cancelled.
   bool setupSortedText();
+  // After the budget of originalMaxModes: its texts, the fluctuation, the
+  // controls and the usable mode boxes, the progress bar ended, S shown.
+  void offerModes(QtProgress& progress);
   // The mode-count, slider and maximum-button texts for M modes.
   void showModeBudget(int M);
   // The display and force controls; the mode boxes follow M on their own.

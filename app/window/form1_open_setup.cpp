@@ -94,14 +94,7 @@ bool Form1::setupOwnAnalysis() {
     return false;
   }
   originalMaxModes = OpenGL->calcMaxPossibleModes(progress);
-  progress.step();
-  console::line() << "max modes detected: " << originalMaxModes;
-  showModeBudget(originalMaxModes);
-  calculatePercentageDeformation(originalMaxModes);
-  enableModeAndForceControls();
-  enableUsableModeBoxes();
-  finishProgress();
-  setDisplayedScale(OpenGL->getS());
+  offerModes(progress);
   console::line() << "S: " << OpenGL->getS();
   loadCorvane.changeLabel(isOmni);
   loadCorvane.exec();
@@ -166,14 +159,7 @@ void Form1::setupSavedFiles() {
   OpenGL->setupBinaryXRK();
   originalMaxModes = OpenGL->calcMaxPossibleModes(progress);
   Rc = OpenGL->getRc();
-  progress.step();
-  console::line() << "max modes detected: " << originalMaxModes;
-  showModeBudget(originalMaxModes);
-  calculatePercentageDeformation(originalMaxModes);
-  enableModeAndForceControls();
-  enableUsableModeBoxes();
-  finishProgress();
-  setDisplayedScale(OpenGL->getS());
+  offerModes(progress);
   console::line() << "gotS " << OpenGL->getS();
   console::line() << "showing";
   loadCorvane.changeLabel(isOmni);
@@ -229,6 +215,19 @@ bool Form1::setupSortedText() {
   OpenGL->fireSimulationThread();
   introState = false;
   return true;
+}
+
+// The mode budget found, shown and offered, for the paths whose modes come
+// from the network's own files.
+void Form1::offerModes(QtProgress& progress) {
+  progress.step();
+  console::line() << "max modes detected: " << originalMaxModes;
+  showModeBudget(originalMaxModes);
+  calculatePercentageDeformation(originalMaxModes);
+  enableModeAndForceControls();
+  enableUsableModeBoxes();
+  finishProgress();
+  setDisplayedScale(OpenGL->getS());
 }
 
 void Form1::showModeBudget(int M) {
