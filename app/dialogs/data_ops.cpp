@@ -76,7 +76,6 @@ void DataOps::cancel_Click() { chooseAndClose(DataModeCancel); }
 void DataOps::browseForInternalFile_Click() {
   myDataMode = DataModeSavedFiles;
   QFileDialog files(this);
-  files.setOption(QFileDialog::DontUseNativeDialog);
   files.setFileMode(QFileDialog::ExistingFiles);
   applyFilter(files, QStringLiteral("Corvane files(*.hdv;*.ppy)|*.hdv;*.ppy"), 3);
   if (inTutorial) {

@@ -18,6 +18,9 @@ FileAnswerer& installed() {
 void setFileAnswerer(FileAnswerer answerer) { installed() = std::move(answerer); }
 
 std::optional<QStringList> runFileDialog(QFileDialog& dialog) {
+  // Qt's own dialog everywhere: the same dialog whatever the desktop, and
+  // the one an answerer is handed.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   std::optional<QStringList> chosen;
   if (installed()) {
     chosen = installed()(dialog);

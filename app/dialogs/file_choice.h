@@ -18,8 +18,8 @@ using FileAnswerer = std::function<std::optional<QStringList>(QFileDialog&)>;
 // Installs an answerer; an empty one restores the live dialogs.
 void setFileAnswerer(FileAnswerer answerer);
 
-// Shows the dialog (or asks the answerer); the chosen paths, never an empty
-// list, or nothing when the user cancelled.
+// Shows the dialog as Qt's own, not the desktop's (or asks the answerer); the
+// chosen paths, never an empty list, or nothing when the user cancelled.
 std::optional<QStringList> runFileDialog(QFileDialog& dialog);
 
 }  // namespace QZR

@@ -205,6 +205,8 @@ class Form1 : public QMainWindow {
   void restoreSession(const SessionRecord& session);
   // A save path chosen in a new save dialog with this filter, or nothing.
   std::optional<QString> chooseSavePath(const QString& filter);
+  // One existing file through opfdlg, with the filter at its 1-based index.
+  std::optional<QString> chooseExistingFile(const QString& filter, int filterIndex);
   // Own analysis; false when the analysis or its files failed.
   bool setupOwnAnalysis();
   // False when the mode-file dialog was cancelled.

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/file_choice.h"
-#include "app/dialogs/file_filter.h"
 #include "app/dialogs/marshal_string.h"
 #include "app/window/command_running.h"
 #include "app/window/form1.h"
@@ -58,13 +56,8 @@ void Form1::openFile() {
 
   if (loadMode == DataModePdbAnalysis) console::line() << "internal eigen calculation";
   if (loadMode == DataModeElNemo) console::line() << "LOADING EL NEMO";
-  opfdlg.setOption(QFileDialog::DontUseNativeDialog);
-  opfdlg.setFileMode(QFileDialog::ExistingFile);
-  opfdlg.setAcceptMode(QFileDialog::AcceptOpen);
-  applyFilter(opfdlg, QStringLiteral("PDB files (*.pdb)|*.pdb"), 2);
-  const std::optional<QStringList> chosen = runFileDialog(opfdlg);
-  if (!chosen) return;
-  const QString pdbPath = chosen->front();
+  const std::optional<QString> pdbPath = chooseExistingFile(QStringLiteral("PDB files (*.pdb)|*.pdb"), 2);
+  if (!pdbPath) return;
   setOpenCommandsEnabled(false);
 
   dataOP.showInput();
@@ -74,7 +67,7 @@ void Form1::openFile() {
                     ui::Buttons::OK, ui::Icon::Warning);
     Rc = kDefaultRc;
   }
-  if (!loadPdbFile(pdbPath)) {
+  if (!loadPdbFile(*pdbPath)) {
     renderingXRK = false;
     setOpenCommandsEnabled(true);
     return;

@@ -63,7 +63,6 @@ bool Form1::setupXRK() {
 QString Form1::chooseResultFolder() {
   QFileDialog folder(this);
   folder.setObjectName(QStringLiteral("folderBrowserDialog1"));
-  folder.setOption(QFileDialog::DontUseNativeDialog);
   folder.setOption(QFileDialog::ShowDirsOnly);
   folder.setFileMode(QFileDialog::Directory);
   folder.setWindowTitle(QStringLiteral(
@@ -106,7 +105,6 @@ bool Form1::setupOwnAnalysis() {
 bool Form1::setupElNemo() {
   OpenGL->setXRKRenderingDataUp();
   applyFilter(*MultiOpenFileDialog, QStringLiteral("PDB files (*.pdb)|*.pdb"), 2);
-  MultiOpenFileDialog->setOption(QFileDialog::DontUseNativeDialog);
   const std::optional<QStringList> modeFiles = runFileDialog(*MultiOpenFileDialog);
   if (!modeFiles) return false;
   OpenGL->setupArraysForElNemoInput();
@@ -173,14 +171,12 @@ bool Form1::setupSortedText() {
   QtProgress progress(XRKcalcProgBar);
   OpenGL->setXRKRenderingDataUp();
   StandardFileLoader reader;
-  opfdlg.setOption(QFileDialog::DontUseNativeDialog);
-  opfdlg.setFileMode(QFileDialog::ExistingFile);
-  applyFilter(opfdlg, QStringLiteral("txt files (*.txt)|*.txt|All files (*.*)|*.*"), 2);
-  const std::optional<QStringList> chosen = runFileDialog(opfdlg);
+  const std::optional<QString> chosen =
+      chooseExistingFile(QStringLiteral("txt files (*.txt)|*.txt|All files (*.*)|*.*"), 2);
   if (!chosen) return false;
   setOpenCommandsEnabled(false);
   std::string path;
-  MarshalString(chosen->front(), path);
+  MarshalString(*chosen, path);
   if (!reader.openStream(path)) console::line(console::Warning) << "cannot open the eigen text file " << path;
   reader.openFile();
 

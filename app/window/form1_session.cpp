@@ -2,34 +2,18 @@
 // the deformed C-alpha trace. A save that fails says so and leaves the file
 // that stood under the chosen name as it was.
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <ostream>
 #include <string>
 
-#include "app/dialogs/file_choice.h"
-#include "app/dialogs/file_filter.h"
 #include "app/dialogs/marshal_string.h"
 #include "app/session/session_file.h"
 #include "app/window/form1.h"
-#include "platform/system/paths.h"
 #include "platform/ui/prompter.h"
 #include "view/opengl_form.h"
 
 namespace QZR {
-
-std::optional<QString> Form1::chooseSavePath(const QString& filter) {
-  QFileDialog dialog(this);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDirectory(QString::fromStdString(sys::homeFolder().string()));
-  applyFilter(dialog, filter, 1);
-  const std::optional<QStringList> chosen = runFileDialog(dialog);
-  if (!chosen) return std::nullopt;
-  return chosen->front();
-}
 
 void Form1::saveSessionToolStripMenuItem_Click() {
   const std::optional<QString> chosen = chooseSavePath(QString::fromLatin1(kSessionFileFilter));

@@ -26,14 +26,10 @@ void Form1::openSessionToolStripMenuItem_Click() {
   if (loadRunning || !openSessionToolStripMenuItem->isEnabled()) return;
   const CommandRunning running(loadRunning);
 
-  opfdlg.setOption(QFileDialog::DontUseNativeDialog);
-  opfdlg.setFileMode(QFileDialog::ExistingFile);
-  opfdlg.setAcceptMode(QFileDialog::AcceptOpen);
-  applyFilter(opfdlg, QString::fromLatin1(kSessionFileFilter), 2);
-  const std::optional<QStringList> sessionChosen = runFileDialog(opfdlg);
+  const std::optional<QString> sessionChosen = chooseExistingFile(QString::fromLatin1(kSessionFileFilter), 2);
   if (!sessionChosen) return;
   std::string sessionPath;
-  MarshalString(sessionChosen->front(), sessionPath);
+  MarshalString(*sessionChosen, sessionPath);
   const ParsedSession parsed = readSessionFile(sessionPath);
   if (!parsed.record) {
     ui::showMessage(parsed.problem, kSessionErrorCaption);
@@ -41,7 +37,6 @@ void Form1::openSessionToolStripMenuItem_Click() {
   }
 
   QFileDialog dataFiles(this);
-  dataFiles.setOption(QFileDialog::DontUseNativeDialog);
   dataFiles.setFileMode(QFileDialog::ExistingFiles);
   dataFiles.setAcceptMode(QFileDialog::AcceptOpen);
   applyFilter(dataFiles, QStringLiteral("Corvane files(*.hdv;*.ppy)|*.hdv;*.ppy"), 3);
