@@ -110,8 +110,9 @@ class FileHandle {
   void readRecordLine(const std::string& line, int lineNumber, bool store);
   void readAtomLine(const std::string& line, int lineNumber, bool store);
   void readTerLine(const std::string& line, const std::string& record, bool store);
-  void addAtom(const pdb::AtomRecord& record, const std::string& line);
-  void addNode(const pdb::AtomRecord& record, bool nucleicAcid);
+  // storedLine: the model's pdbLines entry of the line, -1 for none.
+  void addAtom(const pdb::AtomRecord& record, const std::string& line, int storedLine);
+  void addNode(const pdb::AtomRecord& record, bool nucleicAcid, int storedLine);
   void handOverStructure(Vector3d centre);
   void reportDefaults();
   // Told when atoms were read but none of them is a network node.
@@ -148,6 +149,7 @@ class FileHandle {
   int modelCount = 0;
   bool inLaterModel = false;
   int alternateLocationsSkipped = 0;
+  int misalignedNodeNames = 0;
   AlternateLocations alternateLocations;
 
   // legacy Hessian path (N = amountOfCAlphaAtoms)

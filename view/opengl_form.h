@@ -26,6 +26,7 @@
 #include "view/view_surface.h"
 
 class Atom;
+struct AppliedForceRecord;
 class ElasticNetworkModel;
 class FloodFillThread;
 class Haptics;
@@ -328,12 +329,18 @@ class COpenGL {
   // Puts one saved force back on its node; false when the record was
   // skipped. The probe cannot touch atoms until it has ended.
   bool applyForceToXRK(int i, const float force[3], float magnitude, float eqForce, const int state[22]);
+  // Puts a session's saved forces back in order, with probe contact off
+  // until the last has been placed; each restored force is undone by "Undo
+  // Last Force Application" as a live pull is. The number restored.
+  int restoreForces(const std::vector<AppliedForceRecord>& records);
 
   std::unique_ptr<SimulationThread> handleToSimThread;
   std::unique_ptr<FloodFillThread> handleToFFThread;
   // ---- end of the facade
 
  private:
+  // The node already carries a grab the undo would take off.
+  bool grabbedAlready(int node) const;
   // The GLSL programs draw a frame only where they linked; elsewhere the
   // fixed-function light of the no-GLSL frame stands in.
   bool phongInUse() const;

@@ -203,6 +203,7 @@ class Form1 : public QMainWindow {
   bool loadSavedFiles(const QStringList& chosen);
   // A checked session put into the loaded molecule's controls and network.
   void restoreSession(const SessionRecord& session);
+  bool sessionFitsOrIsWanted(const SessionRecord& session, const std::string& sessionPath);
   // A save path chosen in a new save dialog with this filter, or nothing.
   std::optional<QString> chooseSavePath(const QString& filter);
   // One existing file through opfdlg, with the filter at its 1-based index.
