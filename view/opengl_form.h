@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "glyphs/force_arrow_state.h"
 #include "haptics/device_parameters.h"
 #include "haptics/frame_matrices.h"
 #include "math/arcball.h"
@@ -276,6 +277,9 @@ class COpenGL {
   double getRMSingle(int i) const;
   double getRM(int n) const;
   std::vector<Atom*> getAtomContactList() const;
+  // The node's forces as one locked copy: the servo and the simulation
+  // thread write them while the panels read.
+  ForceArrowState copyNodeForces(const Atom& node) const;
   bool newForceAdded();
   void setForceNeedsUpdate();
   void setRenderForces(bool b);

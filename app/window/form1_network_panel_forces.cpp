@@ -90,7 +90,7 @@ void Form1::undoSelection_Click() {
 void Form1::rebuildAppliedForcesUndoForm() {
   appliedForcesTextBox->clear();
   for (const Atom* atom : OpenGL->getAtomContactList()) {
-    const Vector3d& f = atom->appliedForce;
+    const Vector3d f = OpenGL->copyNodeForces(*atom).appliedForce;
     if (f.x == 0.0f && f.y == 0.0f && f.z == 0.0f) continue;
     const auto squares = static_cast<float>(double(f.x) * f.x + double(f.y) * f.y + double(f.z) * f.z);
     appendRun(appliedForcesTextBox, QStringLiteral("Chain: ") + QString::fromStdString(atom->getResidueName()) + " " +

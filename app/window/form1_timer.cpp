@@ -118,8 +118,9 @@ void Form1::rebuildInformationPanels() {
   if (Atom* atom = OpenGL->getCurrentAtom()) {
     values.touched = true;
     values.residue = residueOf(atom);
-    const double hf = roundHalfEven(lengthOf(atom->hapticForce), 3);
-    const double sf = roundHalfEven(lengthOf(atom->appliedForce), 3);
+    const ForceArrowState forces = OpenGL->copyNodeForces(*atom);
+    const double hf = roundHalfEven(lengthOf(forces.hapticForce), 3);
+    const double sf = roundHalfEven(lengthOf(forces.appliedForce), 3);
     values.hapticForce = generalNumber(hf);
     values.scaledForce = generalNumber(sf);
     values.bold = static_cast<float>(hf / eqForce) == OpenGL->getForceMax();
@@ -130,7 +131,7 @@ void Form1::rebuildInformationPanels() {
 void Form1::rebuildAppliedForces() {
   PanelWriter w(appliedForcesTextBox);
   for (Atom* atom : OpenGL->getAtomContactList()) {
-    const Vector3d& f = atom->appliedForce;
+    const Vector3d f = OpenGL->copyNodeForces(*atom).appliedForce;
     if (f.x == 0.0f && f.y == 0.0f && f.z == 0.0f) continue;
     const float sum = static_cast<float>(double(f.x) * f.x + double(f.y) * f.y + double(f.z) * f.z);
     const double magnitude = roundHalfEven(static_cast<float>(std::sqrt(sum)), 3);

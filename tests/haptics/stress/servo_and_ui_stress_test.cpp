@@ -65,6 +65,14 @@ TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
       model->getDeformedPosition(2);
     }
   });
+  // The information panels and both "Applied Forces" lists: the touched
+  // atom's forces and those of every node in the contact list.
+  std::thread panels([&] {
+    while (!stop) {
+      if (const Atom* touched = device->getCurrentAtom()) model->copyForceArrow(*touched);
+      for (const Atom* atom : model->getContactList()) model->copyForceArrow(*atom);
+    }
+  });
   hdal::sim::setManualStepping(false);
   device->setTranslates(true);
   float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -102,6 +110,7 @@ TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
   hdal::sim::setManualStepping(true);
   stop = true;
   frame.join();
+  panels.join();
   simulation.join();
   device->setTranslates(false);
 
