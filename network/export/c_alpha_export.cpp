@@ -130,9 +130,8 @@ std::string nodeLines(const ElasticNetworkModel& model, const std::vector<double
   for (int k = 0; k < nodes; ++k) {
     const XRKBackboneData& node = model.backboneList[k];
     const bool stored = node.storedLine >= 0 && static_cast<std::size_t>(node.storedLine) < model.pdbLines.size();
-    const std::string& from = stored ? model.pdbLines[node.storedLine]
-                                     : lineOfRecord(node, k < static_cast<int>(uncentred.size()) ? uncentred[k]
-                                                                                                : node.position, k);
+    const std::string& from =
+        stored ? model.pdbLines[static_cast<std::size_t>(node.storedLine)] : lineOfRecord(node, uncentred[k], k);
     NodeLine line = movedNodeLine(from, moved.data() + 3 * k, k);
     if (!line.problem.empty()) {
       problem = line.problem;

@@ -1,7 +1,8 @@
 #pragma once
 // The eight-character coordinate fields of the C-alpha export (PDB columns
 // 31-38, 39-46, 47-54): the integer part right-aligned in four characters,
-// the point, and the first three fraction digits, cut and not rounded.
+// the point, and the first three fraction digits, cut and not rounded;
+// wider integer parts give up fraction digits to keep the eight columns.
 #include <cstddef>
 #include <string>
 

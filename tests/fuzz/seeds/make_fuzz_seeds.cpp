@@ -1,20 +1,30 @@
 // Writes the harnesses' seed corpora and the regression inputs of faults
 // the fuzzing found, from our own writers: the .hdv writer of the model,
-// the stored lines of the test network as a PDB file, and its modes as a
-// sorted eigen text. Run by scripts/fuzz --seeds; its output is kept in the
-// tree.
+// the stored lines of the test network as a PDB file, its modes as a sorted
+// eigen text, sessions by the session writer with the model's applied-force
+// block, and version-1 structure files by the atom record writer. Run by
+// scripts/fuzz --seeds; its output is kept in the tree.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/session/session_file.h"
+#include "molecule/atom.h"
+#include "molecule/sim_state.h"
+#include "network/files/binary_io.h"
 #include "network/model/elastic_network_model.h"
+#include "pdb_loading/version_one_session_file.h"
 #include "stored_network.h"
+#include "surface/atom_surface.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +73,80 @@ std::string eigenText() {
   return text.str();
 }
 
+// A session of the test network as Save Session writes it: the controls,
+// a turned molecule, and the kept forces given.
+std::string sessionOf(const QZR::SessionControls& controls, const std::vector<AppliedForceRecord>& forces) {
+  const fs::path path = fs::temp_directory_path() / "corvane-fuzz-seed.qsf";
+  QZR::HapticTransform turned;
+  const float c = 0.8f, s = 0.6f;
+  const float rotation[9] = {c, s, 0, -s, c, 0, 0, 0, 1};
+  const float transform[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::copy_n(rotation, 9, turned.lastRot);
+  std::copy_n(rotation, 9, turned.thisRot);
+  std::copy_n(transform, 16, turned.transform);
+  turned.translation[2] = -310.0f;
+  const std::string problem = QZR::saveSessionFile(
+      path, controls, [&](std::ostream& out) { out.write(reinterpret_cast<const char*>(&turned), sizeof turned); },
+      [&](std::ostream& out) {
+        network::binary::writeInt32(out, static_cast<std::int32_t>(forces.size()));
+        for (const AppliedForceRecord& force : forces) network::writeAppliedForceRecord(out, force);
+      });
+  if (!problem.empty()) std::exit(1);
+  const std::string bytes = readAll(path);
+  fs::remove(path);
+  return bytes;
+}
+
+AppliedForceRecord keptForce(int node, std::vector<int> selection) {
+  AppliedForceRecord force;
+  force.index = node;
+  force.force[0] = 0.6f;
+  force.force[1] = -0.4f;
+  force.force[2] = 0.25f;
+  force.forceMagnitude = 0.78f;
+  force.eqForce = 0.5f;
+  std::copy(selection.begin(), selection.end(), force.stateArray);
+  return force;
+}
+
+void putText(std::ostream& out, const std::string& text) {
+  network::binary::writeInt32(out, static_cast<std::int32_t>(text.size()));
+  out << text;
+}
+
+// A version-1 structure file: its header, one network record by the atom
+// record writer and one PDB line per node of the test network, the view
+// block.
+std::string versionOneFile(const std::vector<std::string>& lines) {
+  std::vector<Mass*> masses;
+  std::vector<std::unique_ptr<Atom>> atoms;
+  std::vector<std::string> nodeLines;
+  for (const std::string& line : lines) {
+    if (line.size() < 54 || (line.substr(12, 4) != " CA " && line.substr(12, 4) != " P  ")) continue;
+    const int i = static_cast<int>(atoms.size());
+    atoms.push_back(std::make_unique<Atom>(Vector3d(float(i), 2.0f * i, -1.0f), Vector3d(1, 0.5f, 0),
+                                           line.substr(12, 14), 20.0f, i, masses, "C", line.substr(22, 4),
+                                           line.substr(17, 3), line.substr(21, 1)));
+    atoms.back()->selected = i % 2 == 0;
+    atoms.back()->bFactor = 10.0 + i;
+    nodeLines.push_back(line);
+  }
+  std::ostringstream out;
+  for (std::int32_t v : {1, 1, 0, 42, static_cast<std::int32_t>(atoms.size())}) network::binary::writeInt32(out, v);
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    serializeXRK(*atoms[i], out);
+    putText(out, nodeLines[i]);
+  }
+  for (int i = 0; i < 16 + 9 + 9 + 16 + 3; ++i) network::binary::writeFloat32(out, float(i) / 8.0f);
+  for (int i = 0; i < 40; ++i) network::binary::writeInt32(out, i % 3);
+  // A seed the reader refuses would cover little beyond the refusal.
+  std::istringstream written(out.str());
+  VersionOneSessionFile file;
+  if (readVersionOneSessionFile(written, file) != VersionOneProblem::None || file.atoms.size() != atoms.size())
+    std::exit(1);
+  return out.str();
+}
+
 template <typename T>
 void putAt(std::string& bytes, std::size_t offset, T value) {
   std::memcpy(bytes.data() + offset, &value, sizeof value);
@@ -108,9 +192,36 @@ int main(int argc, char** argv) {
   signs[2].replace(30, 8, "  +1.000");
   signs[2].replace(60, 6, "+12.50");
   save(pdbFaults / "plus_signs.pdb", joined(signs));
+  // Calcium ions: atoms, but no network node.
   std::vector<std::string> shifted = {lines[0]};
-  for (int i = 0; i < 3; ++i) shifted.push_back(testnet::atomLine("ATOM", "CA  ", "ALA", 'A', i + 1, 3.8 * i, 0, 0, 10));
+  for (int i = 0; i < 3; ++i) shifted.push_back(testnet::atomLine("HETATM", "CA  ", " CA", 'A', i + 1, 3.8 * i, 0, 0, 10));
   save(pdbFaults / "no_network_node.pdb", joined(shifted));
+
+  QZR::SessionControls ticked;
+  ticked.saveForces = true;
+  ticked.forceSlider = 25;
+  ticked.modeBoxes[0] = ticked.modeBoxes[2] = true;
+  save(root / "corpus/session/no_forces", sessionOf(QZR::SessionControls{}, {}));
+  save(root / "corpus/session/every_selection_kind",
+       sessionOf(ticked, {keptForce(1, {SimModeSelected, 2, 0, 2}), keptForce(3, {SimModeSlider, 4}),
+                          keptForce(4, {SimModeMaximum, 9})}));
+
+  // First byte: the road (odd: the .hdv that stores every line) and the
+  // size of the displacement.
+  std::vector<std::string> misaligned = {lines[0]};
+  for (int i = 0; i < 4; ++i) misaligned.push_back(testnet::atomLine("ATOM", "CA  ", "ALA", 'A', i + 1, 3.8 * i, 0, 0, 10));
+  const std::string unreadable = readAll(root / "../data/unreadable_lines.pdb");
+  for (char road : {'\x06', '\x07'}) {
+    const std::string name = road == '\x06' ? "pdb_" : "hdv_";
+    save(root / "corpus/c_alpha_export" / (name + "test_network.pdb"), road + pdb);
+    save(root / "corpus/c_alpha_export" / (name + "every_alternate_location.pdb"), road + joined(alternates));
+    save(root / "corpus/c_alpha_export" / (name + "names_from_column_13.pdb"), road + joined(misaligned));
+    save(root / "corpus/c_alpha_export" / (name + "unreadable_lines.pdb"), road + unreadable);
+  }
+  save(root / "corpus/c_alpha_export/pdb_wide_displacement.pdb", '\x14' + pdb);
+
+  save(root / "corpus/structure_v1/test_network", versionOneFile(lines));
+  save(root / "corpus/structure_v1/no_atoms", versionOneFile({}));
 
   // First byte: the number of eigenvectors asked for.
   save(root / "corpus/eigen_text/test_network", std::string(1, '\x09') + eigenText());
