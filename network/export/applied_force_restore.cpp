@@ -13,19 +13,18 @@
 #include "network/export/applied_force_record.h"
 #include "network/model/elastic_network_model.h"
 #include "network/model/node_access.h"
-#include "network/simulation/mode_set.h"
 #include "platform/console/console.h"
 
 namespace {
 
 // The record's mode selection as the force is kept: a count of the first
-// modes beyond those the network holds is the count it uses, so that the
-// export and the next save tell what the response was made of.
+// modes beyond those the network holds becomes the count the response uses,
+// so that the export and the next save tell what it was made of.
 std::array<int, SuperAtom::kStateArraySize> usedSelection(const AppliedForceRecord& record, int modesKept) {
   std::array<int, SuperAtom::kStateArraySize> selection;
   std::copy(std::begin(record.stateArray), std::end(record.stateArray), selection.begin());
   if (selection[0] == SimModeSlider || selection[0] == SimModeMaximum)
-    selection[1] = network::clampModeCount(selection[1], modesKept);
+    selection[1] = std::min(selection[1], std::max(modesKept, 0));
   return selection;
 }
 

@@ -45,9 +45,8 @@ class InformationPanels : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    showNewWindow();
+    if (HasFatalFailure()) return;
     view().haptics = &device;
     view().usingHaptics = true;
     savedParams = deviceParams;

@@ -31,6 +31,7 @@
 #include "platform/system/paths.h"
 #include "platform/ui/scripted_prompter.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/kept_force_record.h"
 #include "view/opengl_form.h"
 #include "window_fixture.h"
 
@@ -72,18 +73,10 @@ QZR::HapticTransform movedTransform() {
   return t;
 }
 
+// A kept force that lists the modes.
 AppliedForceRecord keptForce(int node, std::vector<int> modes) {
-  AppliedForceRecord force;
-  force.index = node;
-  force.force[0] = 0.6f;
-  force.force[1] = -0.4f;
-  force.force[2] = 0.25f;
-  force.forceMagnitude = 0.78f;
-  force.eqForce = 2.5f;
-  force.stateArray[0] = SimModeSelected;
-  force.stateArray[1] = static_cast<int>(modes.size());
-  for (std::size_t t = 0; t < modes.size(); ++t) force.stateArray[2 + t] = modes[t];
-  return force;
+  modes.insert(modes.begin(), {SimModeSelected, static_cast<int>(modes.size())});
+  return testsupport::keptForceRecord(node, modes);
 }
 
 // A session as the window would write it, from the library the window uses.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QTest>
 #include <fstream>
 #include <sstream>
 
@@ -61,5 +62,11 @@ std::string WindowTest::readConfig() const {
 }
 
 void WindowTest::makeWindow() { window = std::make_unique<QZR::Form1>(); }
+
+void WindowTest::showNewWindow() {
+  makeWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
 
 }  // namespace windowtest

@@ -21,6 +21,8 @@ class WindowTest : public testing::Test {
   void writeConfig(const std::string& content);
   std::string readConfig() const;
   void makeWindow();
+  // The window made, shown and exposed.
+  void showNewWindow();
 
   std::filesystem::path home;
   std::unique_ptr<QZR::Form1> window;

@@ -19,6 +19,7 @@
 #include "haptics/haptics.h"
 #include "molecule/sim_state.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/kept_force_record.h"
 #include "network/export/applied_force_record.h"
 #include "network/files/binary_io.h"
 #include "platform/console/console.h"
@@ -149,17 +150,6 @@ class RecordingDevice : public Haptics {
   std::vector<int> contactSettings;
 };
 
-AppliedForceRecord record(int node, std::vector<int> selection) {
-  AppliedForceRecord r;
-  r.index = node;
-  r.force[0] = 0.8f;
-  r.force[1] = -1.5f;
-  r.force[2] = 0.4f;
-  r.forceMagnitude = 1.5f;
-  std::copy(selection.begin(), selection.end(), r.stateArray);
-  return r;
-}
-
 // A session's forces go back with contact off from the first to the last;
 // each node restored counts as one grab for the undo, last first, as live
 // pulls do; a slider count beyond the network's modes is kept, and
@@ -177,8 +167,10 @@ TEST_F(FacadeTest, ASessionsForcesGoBackAsOneRestoreThatCanBeUndone) {
 
   const int M = model->totalMaxModes;
   testconsole::capture();
-  const int restored = view->restoreForces({record(10, {SimModeSelected, 2, 3, 1}), record(20, {SimModeSlider, 500}),
-                                            record(10, {SimModeSelected, 1, 0}), record(model->amountOfAtoms, {1, 6})});
+  const int restored = view->restoreForces({testsupport::keptForceRecord(10, {SimModeSelected, 2, 3, 1}),
+                                            testsupport::keptForceRecord(20, {SimModeSlider, 500}),
+                                            testsupport::keptForceRecord(10, {SimModeSelected, 1, 0}),
+                                            testsupport::keptForceRecord(model->amountOfAtoms, {1, 6})});
   testconsole::captured();
   EXPECT_EQ(restored, 3);
   EXPECT_EQ(device.contactSettings, (std::vector<int>{0, 1}));

@@ -25,6 +25,7 @@
 #include "pdb_loading/version_one_session_file.h"
 #include "stored_network.h"
 #include "surface/atom_surface.h"
+#include "tests/support/kept_force_record.h"
 
 namespace fs = std::filesystem;
 
@@ -95,18 +96,6 @@ std::string sessionOf(const QZR::SessionControls& controls, const std::vector<Ap
   const std::string bytes = readAll(path);
   fs::remove(path);
   return bytes;
-}
-
-AppliedForceRecord keptForce(int node, std::vector<int> selection) {
-  AppliedForceRecord force;
-  force.index = node;
-  force.force[0] = 0.6f;
-  force.force[1] = -0.4f;
-  force.force[2] = 0.25f;
-  force.forceMagnitude = 0.78f;
-  force.eqForce = 0.5f;
-  std::copy(selection.begin(), selection.end(), force.stateArray);
-  return force;
 }
 
 void putText(std::ostream& out, const std::string& text) {
@@ -203,8 +192,8 @@ int main(int argc, char** argv) {
   ticked.modeBoxes[0] = ticked.modeBoxes[2] = true;
   save(root / "corpus/session/no_forces", sessionOf(QZR::SessionControls{}, {}));
   save(root / "corpus/session/every_selection_kind",
-       sessionOf(ticked, {keptForce(1, {SimModeSelected, 2, 0, 2}), keptForce(3, {SimModeSlider, 4}),
-                          keptForce(4, {SimModeMaximum, 9})}));
+       sessionOf(ticked, {testsupport::keptForceRecord(1, {SimModeSelected, 2, 0, 2}), testsupport::keptForceRecord(3, {SimModeSlider, 4}),
+                          testsupport::keptForceRecord(4, {SimModeMaximum, 9})}));
 
   // First byte: the road (odd: the .hdv that stores every line) and the
   // size of the displacement.
