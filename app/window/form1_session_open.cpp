@@ -45,9 +45,10 @@ void Form1::openSessionToolStripMenuItem_Click() {
   const std::optional<QStringList> dataChosen = runFileDialog(dataFiles);
   if (!dataChosen || !loadSavedFiles(*dataChosen)) return;
 
-  const bool restoring = sessionFitsOrIsWanted(*parsed.record, sessionPath);
-  // The first-entry step waits until the restore is complete.
+  // The first-entry step waits until the restore is complete, also while
+  // the user is asked whether a session that does not fit is wanted.
   introState = true;
+  const bool restoring = sessionFitsOrIsWanted(*parsed.record, sessionPath);
   if (restoring) restoreSession(*parsed.record);
   OpenGL->fireSimulationThread();
   OpenGL->resetALL();
