@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 #include <string>
 
 #include "tests/support/console_capture.h"
@@ -39,13 +38,11 @@ TEST_F(WindowTest, ClosingPutsThePanelsBackAndKeepsTheOpenCommandsAsTheyWere) {
     EXPECT_EQ(window->infoText->text(), startText);
     EXPECT_EQ(Transform(0, 3), 0.0f);
     EXPECT_FALSE(window->openToolStripMenuItem->isEnabled());
-    const auto into = console.find("into perform delete functions\n");
-    const auto reset = console.find("reset transformations\n");
-    const auto finished = console.find("Finished delete\n");
-    ASSERT_NE(into, std::string::npos) << console;
-    EXPECT_LT(into, reset);
-    EXPECT_LT(reset, finished);
-    EXPECT_NE(finished, std::string::npos);
+    std::size_t at = 0;  // the three lines, in this order
+    for (const char* line : {"into perform delete functions\n", "reset transformations\n", "Finished delete\n"}) {
+      at = console.find(line, at);
+      ASSERT_NE(at, std::string::npos) << line << " in\n" << console;
+    }
   }
 }
 
