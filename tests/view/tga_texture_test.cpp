@@ -93,6 +93,9 @@ std::string wideRowFile() {
 TEST_F(TgaTexture, UnloadableFileLeavesTheNewTextureBoundAndEmpty) {
   for (const std::string& path : {std::string("/nonexistent-folder/crosshair.tga"), wideRowFile()}) {
     for (const bool mipmaps : {false, true}) {
+      // Only the loader's own errors count here, not those earlier tests left.
+      while (glGetError() != GL_NO_ERROR) {
+      }
       const GLuint texture = ImageLoader::createTGA(path, mipmaps);
       EXPECT_NE(texture, 0u) << path;
       EXPECT_EQ(bound(), texture) << path;
