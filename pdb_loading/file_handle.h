@@ -76,14 +76,20 @@ class FileHandle {
   bool hasHydrogens() const { return hydrogensPresent; }
 
   // Older operations no command uses.
-  // Releases the element tables and returns the number of atoms read.
-  int getMaxLines();
+  // The number of atoms read.
+  int getMaxLines() const;
   // The legacy Hessian path, in this order; each refuses (false) fewer than
   // three nodes. calculateEigen zeroes the forces itself.
   bool buildConnectivityMatrix();
   bool constructHessianMatrix();
   bool calculateEigen();
   void zeroForces();
+  // What the legacy path made, in the layouts of the fields below.
+  const std::vector<double>& getHessian1D() const { return hessian1D; }
+  const std::vector<double>& getEigenvalues() const { return eigenvalues; }
+  const std::vector<double>& getModeMatrix() const { return modeMatrix; }
+  const std::vector<double>& getModeMatrixT() const { return modeMatrixT; }
+  const std::vector<double>& getInverseEigenvalues() const { return inverseEigenvalues; }
   // Writes hessianMatrixFILEOPENCLASS.txt in the working folder.
   bool printHessianMatrix() const;
   void write_C_alphaFile();

@@ -117,6 +117,24 @@ Form1::~Form1() {
 
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
 
+void Form1::closeToolStripMenuItem_Click() {
+  for (QWidget* page : {viewingTab, elasticNetworkTab, XRK_InfoTab}) setPageEnabled(page, false);
+  firstEntry = false;
+  hapticsTranslate->setChecked(false);
+  performDelete();
+}
+
+void Form1::performDelete() {
+  console::line() << "into perform delete functions";
+  hapticsTranslate->setChecked(false);
+  OpenGL->resetALL();
+  console::line() << "reset transformations";
+  for (QWidget* page : {viewingTab, elasticNetworkTab, XRK_InfoTab}) setPageEnabled(page, false);
+  firstEntry = false;
+  infoText->setText(kStartText);
+  console::line() << "Finished delete";
+}
+
 // Ends the run at once, but never with the device pushing or the simulation
 // thread running: a standard thread still running at exit aborts the process.
 // Nothing is disposed, and no static object is torn down under the live

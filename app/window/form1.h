@@ -139,6 +139,16 @@ class Form1 : public QMainWindow {
   // operations no control is wired to
   void colourGroups_Click();
   void chooseColour_Click();
+  // Reads the number before the first "-" of the residue box and keeps
+  // nothing of it.
+  void multiResAddStar();
+
+  // Puts the window back to its start-up look: the three pages off, auto
+  // scroll unticked, the view's transformations reset, the start-up text.
+  // The model stays and the open commands keep their state. No control is
+  // wired to them.
+  void closeToolStripMenuItem_Click();
+  void performDelete();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

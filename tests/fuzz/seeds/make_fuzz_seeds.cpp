@@ -26,6 +26,7 @@
 #include "stored_network.h"
 #include "surface/atom_surface.h"
 #include "tests/support/kept_force_record.h"
+#include "view/image_loader.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +94,24 @@ std::string sessionOf(const QZR::SessionControls& controls, const std::vector<Ap
         for (const AppliedForceRecord& force : forces) network::writeAppliedForceRecord(out, force);
       });
   if (!problem.empty()) std::exit(1);
+// An 18-byte TGA header followed by the body.
+std::string tgaFile(std::uint8_t type, std::uint16_t width, std::uint16_t height, std::uint8_t bits,
+                    const std::string& body, std::uint8_t descriptor = 0) {
+  std::string bytes(18, '\0');
+  bytes[2] = static_cast<char>(type);
+  bytes[12] = static_cast<char>(width & 0xFF);
+  bytes[13] = static_cast<char>(width >> 8);
+  bytes[14] = static_cast<char>(height & 0xFF);
+  bytes[15] = static_cast<char>(height >> 8);
+  bytes[16] = static_cast<char>(bits);
+  bytes[17] = static_cast<char>(descriptor);
+  return bytes + body;
+}
+
+// What the TGA writer makes of these pixels.
+std::string savedTga(short width, short height, unsigned char bits, std::vector<unsigned char> pixels) {
+  const fs::path path = fs::temp_directory_path() / "corvane-fuzz-seed.tga";
+  if (ImageLoader::tgaSave(path.string(), width, height, bits, pixels.data()) != 1) std::exit(1);
   const std::string bytes = readAll(path);
   fs::remove(path);
   return bytes;
@@ -214,5 +233,26 @@ int main(int argc, char** argv) {
 
   // First byte: the number of eigenvectors asked for.
   save(root / "corpus/eigen_text/test_network", std::string(1, '\x09') + eigenText());
+
+  const fs::path tga = root / "corpus/tga_loader";
+  std::vector<unsigned char> colours(4 * 3 * 2);
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<unsigned char>(20 * i);
+  save(tga / "written_24_bits.tga", savedTga(3, 2, 24, colours));
+  save(tga / "written_32_bits.tga", savedTga(3, 2, 32, colours));
+  save(tga / "written_grey.tga", savedTga(3, 2, 8, colours));
+  save(tga / "raw_16_bits.tga", tgaFile(2, 2, 2, 16, "\xFF\x7F\x00\x7C\xE0\x03\x1F\x80"));
+  std::string idAndMap = tgaFile(2, 1, 1, 24, std::string("corv") + std::string(6, '\0') + "\x0A\x14\x1E");
+  idAndMap[0] = 4;
+  idAndMap[1] = 1;
+  idAndMap[5] = 2;
+  idAndMap[7] = 24;
+  save(tga / "id_field_and_colour_map.tga", idAndMap);
+  // Run packets (high bit set) and raw packets of each depth.
+  save(tga / "runs_32_bits.tga", tgaFile(10, 2, 2, 32, std::string("\x82\x01\x02\x03\x63\x00\x04\x05\x06\x07")));
+  save(tga / "runs_24_bits_top_left.tga", tgaFile(10, 2, 2, 24, "\x01\x01\x02\x03\x04\x05\x06\x81\x07\x08\x09", 0x20));
+  save(tga / "runs_16_bits.tga", tgaFile(10, 2, 1, 16, std::string("\x81\x00\x7C", 3)));
+  save(tga / "runs_grey.tga", tgaFile(11, 4, 1, 8, "\x83\x2A"));
+  // Runs claiming more than the side limit.
+  save(root / "regressions/tga_loader/runs_wider_than_textures.tga", tgaFile(11, 2048, 1, 8, std::string(32, '\xFF')));
   return 0;
 }
