@@ -14,10 +14,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <cmath>
 #include <filesystem>
 
+#include "app/dialogs/help_viewer.h"
 #include "dialog_turns.h"
 #include "platform/system/paths.h"
 #include "platform/ui/scripted_prompter.h"
@@ -190,6 +192,31 @@ TEST_F(InformationPanelTest, TheHelpOpensOverTheMainWindow) {
   EXPECT_GT(help->y(), window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())).y())
       << "over the menu bar";
   ASSERT_TRUE(help->grab().save(QStringLiteral("help_over_main_window.png")));
+  help->close();
+}
+
+// What the help says about the device, the start of a load and the export.
+TEST_F(InformationPanelTest, TheHelpSaysWhichButtonIsWhichAndWhereTheMoleculeStarts) {
+  window->indexToolStripMenuItem->trigger();
+  QZR::HelpViewer* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<QZR::HelpViewer*>(w)) help = viewer;
+  ASSERT_NE(help, nullptr);
+  const auto page = [help](const char* name) {
+    help->showTopic(QString::fromLatin1(name));
+    return help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"))->toPlainText();
+  };
+  const QString device = page("device.html");
+  help->grab().save(QStringLiteral("help_device_page.png"));
+  for (const char* said : {"4\nthe pull button", "1\nthe rotate button", "about 40 Å behind the cube",
+                           "against the back wall of the cube for about 9 seconds",
+                           "through the right wall the molecule moves left",
+                           "through the back wall it comes forward towards you"})
+    EXPECT_NE(device.indexOf(QString::fromUtf8(said)), -1) << said << "\n" << device.toStdString();
+  EXPECT_EQ(device.indexOf(QStringLiteral("moves the molecule in that direction")), -1);
+  const QString exported = page("export.html");
+  EXPECT_NE(exported.indexOf(QStringLiteral("in the model's sign, which is the opposite of the pull")), -1)
+      << exported.toStdString();
   help->close();
 }
 
