@@ -17,20 +17,13 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <cmath>
-#include <filesystem>
 
 #include "app/dialogs/help_viewer.h"
-#include "dialog_turns.h"
-#include "platform/system/paths.h"
 #include "platform/ui/scripted_prompter.h"
 #include "window_fixture.h"
 
 namespace windowtest {
 namespace {
-
-QString tutorialFile(const char* name) {
-  return QString::fromStdString(sys::resourcePath(std::filesystem::path("TutorialFiles") / name).string());
-}
 
 constexpr int kRaisedReach = 4;
 
@@ -45,17 +38,7 @@ class InformationPanelTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  void loadTutorialPair() {
-    DialogTurns turns({click("browseForInternalFile"), choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}),
-                       click("okButton")});
-    window->openFile();
-    ASSERT_EQ(turns.left(), 0);
+    showWindow("0\n");
   }
 
   QTextEdit* box() const { return window->realTimeForceBox2; }

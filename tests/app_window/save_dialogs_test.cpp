@@ -21,7 +21,6 @@
 
 #include "dialog_turns.h"
 #include "modal_driver.h"
-#include "platform/system/paths.h"
 #include "platform/ui/scripted_prompter.h"
 #include "window_fixture.h"
 
@@ -29,10 +28,6 @@ namespace windowtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString tutorialFile(const char* name) {
-  return QString::fromStdString(sys::resourcePath(fs::path("TutorialFiles") / name).string());
-}
 
 std::string contentOf(const fs::path& path) {
   std::ifstream in(path);
@@ -45,14 +40,8 @@ class SaveDialogsTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    DialogTurns turns({click("browseForInternalFile"), choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}),
-                       click("okButton")});
-    window->openFile();
-    ASSERT_EQ(turns.left(), 0);
+    showWindow("0\n");
+    loadTutorialPair();
   }
 
   // Types the name into the live save dialog and presses Enter; `answer`,
@@ -124,13 +113,10 @@ TEST_F(SaveDialogsTest, ANameWithoutAnExtensionTakesTheFiltersAndAReplacementIsA
 
 TEST_F(WindowTest, TheFolderChooserSaysInsideWhatTheFolderIsFor) {
   ui::ScriptedPrompter prompter;
-  writeConfig("0\n");
-  makeWindow();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  showWindow("0\n");
   QString inside;
   QString title;
-  DialogTurns turns({click("loadFromCorv"), choose({tutorialFile("1CRN.pdb")}), typeCutoff(QStringLiteral("11")),
+  DialogTurns turns({click("loadFromCorv"), choose({inTutorialFolder("1CRN.pdb")}), typeCutoff(QStringLiteral("11")),
                      choose({QString::fromStdString(home.string())},
                             [&](const QFileDialog& dialog) {
                               title = dialog.windowTitle();

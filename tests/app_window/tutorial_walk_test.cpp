@@ -25,16 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString tutorialFile(const char* name) { return QZR::tutorialFolder() + QLatin1Char('/') + QLatin1String(name); }
-
 class TutorialWalkTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    writeConfig("1\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    showWindow("1\n");
   }
 
   // The pop-up's text is noted, its picture kept and its "OK" pressed.
@@ -94,7 +89,7 @@ class TutorialWalkTest : public WindowTest {
 TEST_F(TutorialWalkTest, ThePdbScriptShowsEachStageAtItsStep) {
   startScript("loadFromPDB");
   fs::create_directories(home / "results");
-  openFile({stage(), click("loadFromCorv"), stage(), choose({tutorialFile("1CRN.pdb")}, startsInTutorialFolder()),
+  openFile({stage(), click("loadFromCorv"), stage(), choose({inTutorialFolder("1CRN.pdb")}, startsInTutorialFolder()),
             stage(), typeCutoff(QStringLiteral("11")), stage(),
             choose({QString::fromStdString((home / "results").string())}), click("okButton"), click("okButton")});
   expectStages({{"Stage 1", "First select the file menu and press 'Open'"},
@@ -108,7 +103,7 @@ TEST_F(TutorialWalkTest, ThePdbScriptShowsEachStageAtItsStep) {
 TEST_F(TutorialWalkTest, TheSavedFilesScriptShowsEachStageAtItsStep) {
   startScript("loadFromCorvane");
   openFile({stage(), click("browseForInternalFile"), stage(),
-            choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}, startsInTutorialFolder()),
+            choose({inTutorialFolder("1CRN.hdv"), inTutorialFolder("1CRN.ppy")}, startsInTutorialFolder()),
             click("okButton"), stage()});
   expectStages({{"Stage 1", "First select the file menu and press 'Open'"},
                 {"Stage 2", "'Browse for eigenvalues and eigenvectors'"},
@@ -147,10 +142,7 @@ TEST_F(WindowTest, TheWelcomePanelKeepsTheUsersChoiceAfterHelpViewTutorial) {
 // File > Open and Open Session take the panel away as they start.
 TEST_F(WindowTest, ALoadFromTheMenuHidesTheWelcomePanel) {
   ui::ScriptedPrompter prompter;
-  writeConfig("1\n");
-  makeWindow();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  showWindow("1\n");
   bool hiddenDuringLoad = false;
   {
     DialogTurns turns({[&](QWidget* dataSource) {
