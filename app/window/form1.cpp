@@ -75,7 +75,11 @@ Form1::Form1() {
   simMode = 2;
   loadedELNEMO = false;
 
-  if (readOrCreateConfiguration()) showWelcomePanel();
+  // The box says what the file says, so that leaving the panel keeps the
+  // user's choice unless they change the box.
+  const bool welcome = readOrCreateConfiguration();
+  showOnLoadCheckBox->setChecked(!welcome);
+  if (welcome) showWelcomePanel();
 
   tutorialWin = std::make_unique<TutorialPopUp>(this);
   inTutorial = false;
@@ -162,6 +166,7 @@ void Form1::showWelcomePanel() {
 void Form1::viewTutorialToolStripMenuItem_Click() { showWelcomePanel(); }
 
 void Form1::leaveWelcomePanel() {
+  if (tutorialWindow->isHidden()) return;
   tutorialWindow->setVisible(false);
   tutorialWindow->setEnabled(false);
   std::string ignored;
@@ -180,6 +185,12 @@ void Form1::viewTutorial_Click() {
   dataOP.setInTutorial(true);
   dataOP.insertPointerTut(tutorialWin.get());
   tutorialWin->exec();
+}
+
+void Form1::tutorialStep(TutorialStep step) {
+  if (!inTutorial) return;
+  if (step == TutorialStep::PdbFile) opfdlg.setDirectory(tutorialFolder());
+  tutorialWin->showFor(step);
 }
 
 void Form1::advancedOptionsToolStripMenuItem_Click() {

@@ -58,7 +58,9 @@ void Form1::connectForceControls() {
 
 void Form1::forceMagSlider_Scroll() {
   eqForce = static_cast<float>(forceMagSlider->sliderPosition() / kForceSliderSteps);
-  dispCurrentForceLbl->setText(QStringLiteral("Haptic Scaling Factor (S         ):  ") + generalNumber(eqForce));
+  // One decimal, as the label reads at start: the slider moves in tenths.
+  dispCurrentForceLbl->setText(QStringLiteral("Haptic Scaling Factor (S         ):  ") +
+                               QString::number(eqForce, 'f', 1));
   OpenGL->addEqForce(eqForce);
 }
 

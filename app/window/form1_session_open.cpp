@@ -27,6 +27,7 @@ namespace QZR {
 void Form1::openSessionToolStripMenuItem_Click() {
   if (loadRunning || !openSessionToolStripMenuItem->isEnabled()) return;
   const CommandRunning running(loadRunning);
+  leaveWelcomePanel();
 
   const std::optional<QString> sessionChosen = chooseExistingFile(QString::fromLatin1(kSessionFileFilter), 2);
   if (!sessionChosen) return;

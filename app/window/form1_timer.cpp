@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <climits>
 #include <cmath>
@@ -13,7 +12,7 @@
 
 #include "app/window/form1.h"
 #include "app/window/general_number.h"
-#include "app/window/window_fonts.h"
+#include "app/window/information_panel.h"
 #include "molecule/atom.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
@@ -24,54 +23,6 @@ namespace {
 
 constexpr int kTimedTick = 10;
 constexpr int kModeBoxes = 20;
-
-enum class Run { Normal, Sub, Sup };
-
-// Appends runs of text in the panels' fonts: normal runs 9.75 pt, sub- and
-// superscripts 6.75 pt.
-class PanelWriter {
- public:
-  explicit PanelWriter(QTextEdit* box) : cursor_(box->document()) {
-    box->clear();
-    cursor_.movePosition(QTextCursor::End);
-  }
-  PanelWriter& add(const QString& text, Run run = Run::Normal, bool bold = false) {
-    QTextCharFormat format;
-    format.setFont(windowFont(run == Run::Normal ? 9.75 : 6.75, bold));
-    format.setVerticalAlignment(run == Run::Sub   ? QTextCharFormat::AlignSubScript
-                                : run == Run::Sup ? QTextCharFormat::AlignSuperScript
-                                                  : QTextCharFormat::AlignNormal);
-    cursor_.insertText(text, format);
-    return *this;
-  }
-
- private:
-  QTextCursor cursor_;
-};
-
-// The lines of a "Current Information" panel; without a touched atom the
-// residue is empty and both forces read 0.
-struct PanelValues {
-  bool touched = false;
-  QString residue;
-  QString hapticForce = QStringLiteral("0");
-  QString scaledForce = QStringLiteral("0");
-  bool bold = false;
-};
-
-void writePanel(QTextEdit* box, const PanelValues& v, float Rc, double finalM, double N, const std::string& flucPerc) {
-  PanelWriter w(box);
-  w.add(QStringLiteral("R")).add(QStringLiteral("C "), Run::Sub).add(QStringLiteral(": ") + generalNumber(Rc) + "\n");
-  w.add(QStringLiteral("Contacted Residue:") + (v.touched ? QStringLiteral(" ") + v.residue : QString()) + "\n");
-  w.add(QStringLiteral("Haptic Force Applied: ") + v.hapticForce + QStringLiteral(" N \n"), Run::Normal, v.bold);
-  w.add(QStringLiteral("Scaled Force Applied: ") + v.scaledForce + QStringLiteral(" kcal mol"), Run::Normal, v.bold);
-  w.add(QStringLiteral("-1"), Run::Sup, v.bold).add(QStringLiteral("Å"), Run::Normal, v.bold);
-  w.add(QStringLiteral("-1"), Run::Sup, v.bold).add(QStringLiteral("\n"));
-  w.add(QStringLiteral("Atomic Scaling Factor (S")).add(QStringLiteral("atom "), Run::Sub);
-  w.add(QStringLiteral("): ") + generalNumber(finalM) + QStringLiteral(" * 10")).add(generalNumber(N), Run::Sup);
-  w.add(QStringLiteral("\n"));
-  w.add(QStringLiteral("Fluctuation Percentage:") + QString::fromStdString(flucPerc) + QStringLiteral("%"));
-}
 
 QString residueOf(Atom* atom) {
   return QString::fromStdString(atom->getResidueName() + " " + atom->getResidue() + " " + atom->getChainID());

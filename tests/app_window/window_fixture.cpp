@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/dialogs/tutorial_pop_up.h"
+#include "dialog_turns.h"
 #include "view/view_window.h"
 
 namespace windowtest {
@@ -67,6 +69,22 @@ void WindowTest::showNewWindow() {
   makeWindow();
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void WindowTest::showWindow(const std::string& config) {
+  writeConfig(config);
+  showNewWindow();
+}
+
+void WindowTest::loadTutorialPair() {
+  DialogTurns turns({click("browseForInternalFile"),
+                     choose({inTutorialFolder("1CRN.hdv"), inTutorialFolder("1CRN.ppy")}), click("okButton")});
+  window->openFile();
+  ASSERT_EQ(turns.left(), 0);
+}
+
+QString WindowTest::inTutorialFolder(const char* name) {
+  return QZR::tutorialFolder() + QLatin1Char('/') + QLatin1String(name);
 }
 
 }  // namespace windowtest
