@@ -341,6 +341,8 @@ class COpenGL {
   bool phongInUse() const;
   bool linesInUse() const;
   void useFixedFrameLight();
+  void usePhong();
+  void drawSprings(ElasticNetworkModel& model, bool phong);
   void lookFromStereoEye(unsigned int buffer, float eyeX);
   void drawTouchedHighlight();
   // Near plane of every projection: 1 / tan(20 degrees).
