@@ -196,12 +196,16 @@ TEST_F(ModelFrameTest, TheWheelGlidesTheCameraAndAZeroFrameRateSnapsWithoutNaN) 
   EXPECT_GT(drawnInCentre(drawFrame(), 40), 100);
 }
 
-// A minimised window reports a height of 0: the projection stays finite.
+// A minimised window reports a height of 0: the projection stays finite
+// and invertible, with the aspect of a height of 1 (an infinite aspect would
+// squeeze the scene onto a vertical line, which nothing can project back).
 TEST_F(ModelFrameTest, AViewportHeightOfZeroKeepsTheProjectionFinite) {
   view->ReSizeGLScene(kWidth, 0);
   double m[16];
   glGetDoublev(GL_PROJECTION_MATRIX, m);
   for (double v : m) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_NEAR(m[0] * kWidth, m[5], 1e-6 * m[5]);  // GL keeps the matrix in float
+  EXPECT_GT(m[0], 0.0);
   view->ReSizeGLScene(kWidth, kHeight);
   EXPECT_GT(drawnInCentre(drawFrame(), 40), 100);
 }
