@@ -92,6 +92,14 @@ bool COpenGL::InitGL() {
   return true;
 }
 
+void COpenGL::releaseGLObjects() {
+  if (!makeContextCurrent()) return;
+  lineShader.reset();
+  phong_shader.reset();
+  if (crosshairsTexture != 0) glDeleteTextures(1, &crosshairsTexture);
+  crosshairsTexture = 0;
+}
+
 void COpenGL::setupBasicLights() {
   console::line() << "setting up basic lights";
   if (!makeContextCurrent()) return;

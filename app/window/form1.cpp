@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/dialogs/haptic_notice.h"
 #include "app/dialogs/help_class.h"
 #include "app/dialogs/tutorial_pop_up.h"
 #include "app/window/configuration_file.h"
@@ -50,6 +51,11 @@ Form1::Form1() {
 
   const QSize view = viewSize(screen);
   OpenGL = std::make_unique<OpenGLForm::COpenGL>(this, view.width(), view.height(), kProbeRadius);
+  // Without a parent they open centred on the screen; the view owns them.
+  OpenGL->hapticSlowError = std::make_unique<SlowHapticErrorBox>();
+  OpenGL->forceError = std::make_unique<HapticsForceErrorForm>();
+  OpenGL->velError = std::make_unique<HapticsVelErrorForm>();
+  OpenGL->spherePenError = std::make_unique<HapticsSpherePenetrationErrorForm>();
   OpenGLLoad = true;
   tutorialWindow->raise();
 

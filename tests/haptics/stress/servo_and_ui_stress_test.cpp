@@ -50,8 +50,8 @@ TEST_F(TouchTest, UiOperationsWhileTheServoAndSimulationRunAreSafe) {
 // The UI paths that share state with the tick (edge panning, the scheduler
 // stopped and started again, the blocking synchFromServo, the transforms a
 // session reads and writes, the reset, the mode-set handshake) and the
-// frame's reads of positions and force arrows, while the servo ticks and the
-// simulation steps.
+// frame's reads of positions, force arrows and the atoms that carry forces,
+// while the servo ticks and the simulation steps.
 TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
   std::atomic<bool> stop{false};
   std::thread simulation([&] {
@@ -63,6 +63,10 @@ TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
       model->copyDeformedPositions(positions);
       model->copyForceArrow(node(2));
       model->getDeformedPosition(2);
+      // The selection drawing walks the atoms that carry forces, which the
+      // servo tick adds to and takes from; no context is current here, so
+      // its GL calls do nothing.
+      model->renderSelectedAtoms();
     }
   });
   // The information panels and both "Applied Forces" lists: the touched
