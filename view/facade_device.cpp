@@ -80,6 +80,7 @@ void COpenGL::endPlacement(Vector3d maxCorner, ElasticNetworkModel* model) {
     model->init();
   }
   my_XRK_Model = model;
+  attachPointerStylus(model);
 }
 
 bool COpenGL::initilizeData(Vector3d maxCorner, Vector3d /*minCorner*/, Vector3d centre, std::vector<Atom*> atoms,

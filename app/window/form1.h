@@ -171,8 +171,10 @@ class Form1 : public QMainWindow {
   bool isViewArea(QPoint point) const;
   void Form1_MouseDown(Qt::MouseButton button, QPoint point);
   void Form1_MouseMove(QPoint point);
-  void Form1_MouseUp(Qt::MouseButton button);
-  void Form1_MouseWheel(int delta);
+  void Form1_MouseUp(Qt::MouseButton button, QPoint point);
+  void Form1_MouseWheel(int delta, Qt::KeyboardModifiers modifiers);
+  // A point of the window in the view window's coordinates.
+  QPoint inView(QPoint point) const;
   void Form1_SizeChanged();
 
   // the elastic network panel
