@@ -24,6 +24,9 @@ struct WindowPoint {
   double y = 0.0;
 };
 
+// Where a point of world space shows in the last frame.
+WindowPoint windowPointOf(const Vector3d& world);
+
 class PointerStylus {
  public:
   // World units the stylus moves in depth per wheel step.

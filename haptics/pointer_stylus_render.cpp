@@ -46,6 +46,12 @@ double rayToSphere(const Vector3d& o, const Vector3d& d, const Vector3d& centre,
 
 }  // namespace
 
+WindowPoint windowPointOf(const Vector3d& world) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  gluProject(world.x, world.y, world.z, modelView, projection, viewport, &x, &y, &z);
+  return {x, y};
+}
+
 PointerStylus::PointerStylus(NovintHaptics& device, ElasticNetworkModel& model) : device_(device), model_(model) {}
 
 int PointerStylus::nodeUnder(WindowPoint p) const {
@@ -94,9 +100,7 @@ void PointerStylus::drag(WindowPoint p) {
 
 void PointerStylus::moveInDepth(int steps) {
   if (!held_ || steps == 0) return;
-  double x = 0.0, y = 0.0, z = 0.0;
-  gluProject(stylus_.x, stylus_.y, stylus_.z, modelView, projection, viewport, &x, &y, &z);
-  const WindowPoint at{x, y};
+  const WindowPoint at = windowPointOf(stylus_);
   const Vector3d direction = Vector3d::normalize(unproject(at, 1.0) - unproject(at, 0.0));
   const Vector3d moved = stylus_ + direction * static_cast<float>(kDepthStep * steps);
   depth_ = windowDepthOf(moved);

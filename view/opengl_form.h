@@ -299,6 +299,9 @@ class COpenGL {
   bool pointerHeld() const;
   // Wheel steps with Shift: the held stylus in depth.
   void pointerDepth(int steps);
+  // Where the node's centre showed in the last frame, in the view window's
+  // coordinates; false without a device in use or such a node.
+  bool nodeInViewWindow(int node, int& x, int& y);
 
   // mode-set handshake and the mode set (facade_modes.cpp); the changes are
   // made between setChangingSimMode(true) and setChangingSimMode(false)

@@ -87,12 +87,9 @@ class MousePullTest : public WindowTest {
   }
   // Where the node's centre shows, in the main window.
   QPoint onScreen(int node) {
-    const Vector3d w = haptics::toWorldSpace(model().framePositions[static_cast<std::size_t>(node)],
-                                             view().haptics->getTransform());
-    double x, y, z;
-    gluProject(w.x, w.y, w.z, modelView, projection, viewport, &x, &y, &z);
-    return QPoint(static_cast<int>(std::lround(x)) + view().cp.x,
-                  view().cp.height - static_cast<int>(std::lround(y)) + view().cp.y);
+    int x = 0, y = 0;
+    EXPECT_TRUE(view().nodeInViewWindow(node, x, y));
+    return QPoint(x + view().cp.x, y + view().cp.y);
   }
 
   void move(QPoint to, Qt::MouseButtons held) {
@@ -100,9 +97,9 @@ class MousePullTest : public WindowTest {
                       Qt::NoModifier);
     QApplication::sendEvent(window.get(), &event);
   }
-  // Press, a drag of dx in small steps at about 200 events a second, a
-  // moment for the pull to settle, release.
-  void drag(QPoint from, int dx, Qt::MouseButton button) {
+  // Press, a drag of dx in small steps at about 200 events a second, and a
+  // moment for the pull to settle; the button stays down.
+  void pressAndDrag(QPoint from, int dx, Qt::MouseButton button) {
     move(from, Qt::NoButton);
     QTest::qWait(30);
     QTest::mousePress(window.get(), button, Qt::NoModifier, from);
@@ -112,7 +109,15 @@ class MousePullTest : public WindowTest {
       QTest::qWait(5);
     }
     QTest::qWait(400);
+  }
+  void drag(QPoint from, int dx, Qt::MouseButton button) {
+    pressAndDrag(from, dx, button);
     QTest::mouseRelease(window.get(), button, Qt::NoModifier, from + QPoint(dx, 0));
+  }
+  double largestDisplacement() {
+    double largest = 0.0;
+    for (int i = 0; i < model().threeN; ++i) largest = std::max(largest, std::abs(model().displacement[i]));
+    return largest;
   }
 
   std::vector<double> displacement() {
@@ -180,13 +185,13 @@ TEST_F(MousePullTest, APullKeptWithSaveForcesIsTheNetworksResponseToTheForceAlon
 TEST_F(MousePullTest, WithoutSaveForcesEveryNodeReturnsToRest) {
   const int node = frontNode();
   ASSERT_GE(node, 0);
-  drag(onScreen(node), kDragPixels, Qt::LeftButton);
-  const auto atRest = [&] {
-    for (double d : displacement())
-      if (std::abs(d) > 1e-9) return false;
-    return view().getAtomContactList().empty();
-  };
-  EXPECT_TRUE(QTest::qWaitFor(atRest, 5000));
+  const QPoint at = onScreen(node);
+  pressAndDrag(at, kDragPixels, Qt::LeftButton);
+  ASSERT_EQ(view().getAtomContactList().size(), 1u) << "the node is pulled";
+  EXPECT_GT(largestDisplacement(), 0.1);
+  QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(kDragPixels, 0));
+  const auto atRest = [&] { return largestDisplacement() < 1e-9 && view().getAtomContactList().empty(); };
+  EXPECT_TRUE(QTest::qWaitFor(atRest, 5000)) << largestDisplacement();
 }
 
 TEST_F(MousePullTest, ARightDragTurnsTheMoleculeByTheArcballAndALeftDragOnEmptySpacePans) {

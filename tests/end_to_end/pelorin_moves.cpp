@@ -108,6 +108,7 @@ RunResult PelorinRunTest::run(const std::string& name, const std::string& script
   fs::create_directories(home);
   write(folder / (name + ".script"), script + "exit\n");
   RunSetup setup{home, folder / (name + ".script"), {}};
+  setup.device = deviceName;
   if (!trajectory.empty()) {
     setup.trajectory = folder / (name + ".trajectory");
     write(setup.trajectory, trajectory);

@@ -63,6 +63,7 @@ class PelorinRunTest : public testing::Test {
   std::vector<ReportedNode> placeAfterApproach();
 
   fs::path folder;
+  std::string deviceName = "simulated";  // HDAL_DEVICE of the runs
 
  private:
   std::string folderName_;
