@@ -107,6 +107,8 @@ void Form1::resizeEvent(QResizeEvent* event) {
 // While a button is held the device does not touch atoms, unless the left
 // button went down on a node for the mouse to pull it.
 void Form1::Form1_MouseDown(Qt::MouseButton button, QPoint point) {
+  // A pull holds the mouse until it is let go.
+  if (OpenGL->pointerHeld()) return;
   if (button == Qt::LeftButton && !rightMouse && OpenGL->pointerPress(inView(point).x(), inView(point).y())) {
     setCursor(Qt::ClosedHandCursor);
   } else if (button == Qt::LeftButton) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
 #include <filesystem>
@@ -192,6 +193,34 @@ TEST_F(MousePullTest, WithoutSaveForcesEveryNodeReturnsToRest) {
   QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(kDragPixels, 0));
   const auto atRest = [&] { return largestDisplacement() < 1e-9 && view().getAtomContactList().empty(); };
   EXPECT_TRUE(QTest::qWaitFor(atRest, 5000)) << largestDisplacement();
+}
+
+TEST_F(MousePullTest, ShiftWheelMovesTheHeldStylusInDepthAndTheWheelAloneZooms) {
+  const int node = frontNode();
+  ASSERT_GE(node, 0);
+  const QPoint at = onScreen(node);
+  pressAndDrag(at, 0, Qt::LeftButton);
+  const Atom& pulled = *model().nodes[static_cast<std::size_t>(node)];
+  EXPECT_LT(pulled.hapticForce.size(), 0.5f) << "on the node itself the pull is nearly nothing";
+  const float camera = view().newCamZ;
+  for (int step = 0; step < 3; ++step) {
+    QWheelEvent away(QPointF(at), window->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::LeftButton,
+                     Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.get(), &away);
+  }
+  QTest::qWait(300);
+  EXPECT_EQ(view().newCamZ, camera) << "Shift and the wheel do not zoom";
+  // Three steps of 6 units away from the eye: 18 units from the anchor,
+  // (18 - 6) / 6 = 2 N, the model pulled into the screen.
+  EXPECT_NEAR(pulled.hapticForce.size(), 2.0f, 0.2f);
+  const Vector3d into = haptics::rotateToWorld(Vector3d::normalize(pulled.appliedForce), view().haptics->getTransform());
+  EXPECT_LT(into.z, -0.9f);
+  QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at);
+
+  QWheelEvent zoom(QPointF(at), window->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(window.get(), &zoom);
+  EXPECT_LT(view().newCamZ, camera) << "the wheel alone zooms in";
 }
 
 TEST_F(MousePullTest, ARightDragTurnsTheMoleculeByTheArcballAndALeftDragOnEmptySpacePans) {
