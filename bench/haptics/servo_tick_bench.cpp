@@ -145,6 +145,17 @@ void placeMolecule(NovintHaptics& device, const Vector3d& toolInMoleculeSpace) {
   device.setTranslationVector(-toolInMoleculeSpace.x, -toolInMoleculeSpace.y, 15.0f - toolInMoleculeSpace.z);
 }
 
+// The device on the backend, stepped by hand, touching the model.
+void openDevice(NovintHaptics& device, ElasticNetworkModel& model, hdal::sim::Backend backend) {
+  hdal::sim::reset();
+  hdal::sim::useBackend(backend);
+  hdal::sim::setManualStepping(true);
+  device.initHD();
+  device.addElasticNetworkInfo(&model);
+  device.setCameraZoom(266.0f);
+  device.setReconfiguringMolecule(1);
+}
+
 void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simulating) {
   if (positions.size() < 3) {
     std::printf("%-10s no nodes (file missing?)\n", name);
@@ -152,14 +163,8 @@ void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simula
   }
   auto model = modalModel(std::move(positions));
   std::vector<Atom*> noAtoms;
-  hdal::sim::reset();
-  hdal::sim::useBackend(hdal::sim::Backend::Simulated);
-  hdal::sim::setManualStepping(true);
   NovintHaptics device(noAtoms, 1280.0f, 1024.0f, nullptr, nullptr, nullptr, nullptr);
-  device.initHD();
-  device.addElasticNetworkInfo(model.get());
-  device.setCameraZoom(266.0f);
-  device.setReconfiguringMolecule(1);
+  openDevice(device, *model, hdal::sim::Backend::Simulated);
   hdal::sim::setToolPosition(0.0, 0.0, 0.0);
 
   globalPointerForXRKAccessedBySimThread = model.get();
@@ -207,14 +212,8 @@ void benchPointerDrag(const char* name, std::vector<Vector3d> positions, bool si
   constexpr auto kEventPeriod = std::chrono::milliseconds(5);
   auto model = modalModel(std::move(positions));
   std::vector<Atom*> noAtoms;
-  hdal::sim::reset();
-  hdal::sim::useBackend(hdal::sim::Backend::Pointer);
-  hdal::sim::setManualStepping(true);
   NovintHaptics device(noAtoms, 1280.0f, 1024.0f, nullptr, nullptr, nullptr, nullptr);
-  device.initHD();
-  device.addElasticNetworkInfo(model.get());
-  device.setCameraZoom(266.0f);
-  device.setReconfiguringMolecule(1);
+  openDevice(device, *model, hdal::sim::Backend::Pointer);
   placeMolecule(device, model->nodes[model->amountOfAtoms / 2]->localPosition + Vector3d(0.0f, 0.0f, 5.0f));
   const double onNode[3] = {0.0, 0.0, 0.0};
   hdal::pointer::setStylus(onNode, 0);

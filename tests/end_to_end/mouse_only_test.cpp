@@ -6,10 +6,6 @@
 // session and exports the same trace.
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QImage>
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -51,17 +47,6 @@ std::string pressAndDrag(const ReportedNode& n) {
   return out.str();
 }
 
-// The cursor sphere is drawn pure blue.
-int cursorPixels(const fs::path& png) {
-  const QImage shot(QString::fromStdString(png.string()));
-  int blue = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) {
-      const QColor c = shot.pixelColor(x, y);
-      if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
-    }
-  return blue;
-}
 
 TEST_F(MouseOnly, PressDragKeepExportSaveAndReopen) {
   const RunResult placing =
@@ -94,18 +79,7 @@ TEST_F(MouseOnly, PressDragKeepExportSaveAndReopen) {
   EXPECT_GT(distance(pulled.nodes[pressed], original[pressed]), 0.05) << "the pressed node did not move";
   ASSERT_TRUE(fs::exists(session)) << "Save Session is offered with the mouse's device";
 
-  const fs::path secondExport = folder / "reopened_1crn.pdb";
-  run("reopening",
-      "trigger openSessionToolStripMenuItem\n  choose " + session.string() + "\n  choose " +
-          (folder / "results" / "1CRN.hdv").string() + " " + (folder / "results" / "1CRN.ppy").string() +
-          "\n  click okButton\n"
-          "trigger saveAsToolStripMenuItem\n  choose " + secondExport.string() + "\n",
-      "");
-  const Export reopened = readExport(secondExport);
-  EXPECT_EQ(reopened.remarks, pulled.remarks);
-  ASSERT_EQ(reopened.nodes.size(), pulled.nodes.size());
-  for (std::size_t i = 0; i < pulled.nodes.size(); ++i)
-    EXPECT_LT(distance(reopened.nodes[i], pulled.nodes[i]), 1e-3) << "node " << i;
+  expectSameTraceAfterReopening(session, pulled);
 }
 
 }  // namespace
