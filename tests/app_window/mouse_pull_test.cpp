@@ -151,7 +151,16 @@ TEST_F(MousePullTest, APullKeptWithSaveForcesIsTheNetworksResponseToTheForceAlon
   ASSERT_NE(model().responseMatrix, nullptr) << "1UBI is solved with its response matrix";
   const int node = frontNode();
   ASSERT_GE(node, 0);
-  drag(onScreen(node), kDragPixels, Qt::LeftButton);
+  const QPoint at = onScreen(node);
+  pressAndDrag(at, kDragPixels, Qt::LeftButton);
+  // What a Falcon user would feel, shown: the pulled residue and its force.
+  const Atom& pulled = *model().nodes[static_cast<std::size_t>(node)];
+  const QString residue = QString::fromStdString(pulled.getResidueName() + " " + pulled.getResidue());
+  const auto panel = [&] { return window->realTimeForceBox2->toPlainText(); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel().contains("Contacted Residue: " + residue); }, 5000))
+      << panel().toStdString();
+  EXPECT_FALSE(panel().contains("Haptic Force Applied: 0 N")) << panel().toStdString();
+  QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(kDragPixels, 0));
 
   const std::vector<Atom*> kept = view().getAtomContactList();
   ASSERT_EQ(kept.size(), 1u);
@@ -165,7 +174,6 @@ TEST_F(MousePullTest, APullKeptWithSaveForcesIsTheNetworksResponseToTheForceAlon
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return relativeDifference(displacement(), responseTo(node)) < 1e-6; }, 5000))
       << relativeDifference(displacement(), responseTo(node));
-  const QString residue = QString::fromStdString(kept[0]->getResidueName() + " " + kept[0]->getResidue());
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->appliedForcesTextBox->toPlainText().contains(residue); }, 5000))
       << window->appliedForcesTextBox->toPlainText().toStdString();
 
