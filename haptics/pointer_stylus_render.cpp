@@ -1,3 +1,5 @@
+// The pointer's stylus through the camera the last frame saved; GLU's
+// projections are plain arithmetic and need no current context.
 #include <GL/glu.h>
 
 #include <algorithm>
@@ -26,11 +28,17 @@ Vector3d unproject(WindowPoint p, double depth) {
   return Vector3d(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 }
 
-double windowDepthOf(const Vector3d& world) {
-  double x = 0.0, y = 0.0, z = 0.0;
-  gluProject(world.x, world.y, world.z, modelView, projection, viewport, &x, &y, &z);
-  return z;
+struct Projected {
+  double x = 0.0, y = 0.0, depth = 0.0;
+};
+
+Projected project(const Vector3d& world) {
+  Projected p;
+  gluProject(world.x, world.y, world.z, modelView, projection, viewport, &p.x, &p.y, &p.depth);
+  return p;
 }
+
+double windowDepthOf(const Vector3d& world) { return project(world).depth; }
 
 // Distance along the unit direction d from o to the first meeting with the
 // sphere, or a negative value when there is none ahead.
@@ -47,9 +55,8 @@ double rayToSphere(const Vector3d& o, const Vector3d& d, const Vector3d& centre,
 }  // namespace
 
 WindowPoint windowPointOf(const Vector3d& world) {
-  double x = 0.0, y = 0.0, z = 0.0;
-  gluProject(world.x, world.y, world.z, modelView, projection, viewport, &x, &y, &z);
-  return {x, y};
+  const Projected p = project(world);
+  return {p.x, p.y};
 }
 
 PointerStylus::PointerStylus(NovintHaptics& device, ElasticNetworkModel& model) : device_(device), model_(model) {}
