@@ -203,6 +203,30 @@ TEST_F(MousePullTest, WithoutSaveForcesEveryNodeReturnsToRest) {
   EXPECT_TRUE(QTest::qWaitFor(atRest, 5000)) << largestDisplacement();
 }
 
+// The contact highlight shows where the pointer touches; away from the
+// molecule, even at the view's corners, the stylus waits inside the walls
+// and the molecule stays where it is.
+TEST_F(MousePullTest, HoveringTouchesTheNodeUnderThePointerAndElsewhereNothingPans) {
+  const int node = frontNode();
+  ASSERT_GE(node, 0);
+  move(onScreen(node), Qt::NoButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view().getCurrentAtom() == model().nodes[static_cast<std::size_t>(node)]; }, 2000));
+  EXPECT_FALSE(view().getTranslates()) << "no edge panning while the stylus is at a node beyond the walls";
+
+  const float* t = view().haptics->getTVEC();
+  const Vector3d before(t[0], t[1], t[2]);
+  const QPoint corner(view().cp.x + 5, view().cp.y + 5);
+  const QPoint far(view().cp.x + view().cp.width - 5, view().cp.y + view().cp.height - 5);
+  for (const QPoint& p : {corner, far}) {
+    move(p, Qt::NoButton);
+    QTest::qWait(300);
+    EXPECT_EQ(view().getCurrentAtom(), nullptr);
+    t = view().haptics->getTVEC();
+    EXPECT_EQ(Vector3d(t[0], t[1], t[2]), before) << "the molecule moved by itself";
+    EXPECT_TRUE(view().getTranslates()) << "Auto Scroll Mode is the user's again";
+  }
+}
+
 TEST_F(MousePullTest, ShiftWheelMovesTheHeldStylusInDepthAndTheWheelAloneZooms) {
   const int node = frontNode();
   ASSERT_GE(node, 0);
