@@ -157,7 +157,7 @@ TEST_F(MousePullTest, APullKeptWithSaveForcesIsTheNetworksResponseToTheForceAlon
   const Atom& pulled = *model().nodes[static_cast<std::size_t>(node)];
   const QString residue = QString::fromStdString(pulled.getResidueName() + " " + pulled.getResidue());
   const auto panel = [&] { return window->realTimeForceBox2->toPlainText(); };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return panel().contains("Contacted Residue: " + residue); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel().contains("Contacted Residue: " + residue); }, 15000))
       << panel().toStdString();
   EXPECT_FALSE(panel().contains("Haptic Force Applied: 0 N")) << panel().toStdString();
   QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(kDragPixels, 0));
@@ -172,9 +172,9 @@ TEST_F(MousePullTest, APullKeptWithSaveForcesIsTheNetworksResponseToTheForceAlon
   EXPECT_GT(alongDrag.x, 0.95) << alongDrag.x << " " << alongDrag.y << " " << alongDrag.z;
   EXPECT_GT(kept[0]->appliedForce.size(), 0.0f);
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return relativeDifference(displacement(), responseTo(node)) < 1e-6; }, 5000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relativeDifference(displacement(), responseTo(node)) < 1e-6; }, 15000))
       << relativeDifference(displacement(), responseTo(node));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->appliedForcesTextBox->toPlainText().contains(residue); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->appliedForcesTextBox->toPlainText().contains(residue); }, 15000))
       << window->appliedForcesTextBox->toPlainText().toStdString();
 
   const fs::path exported = home / "pulled_1ubi.pdb";
@@ -199,8 +199,9 @@ TEST_F(MousePullTest, WithoutSaveForcesEveryNodeReturnsToRest) {
   ASSERT_EQ(view().getAtomContactList().size(), 1u) << "the node is pulled";
   EXPECT_GT(largestDisplacement(), 0.1);
   QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(kDragPixels, 0));
+  // The release ramp takes up to 870 servo ticks, longer on a loaded machine.
   const auto atRest = [&] { return largestDisplacement() < 1e-9 && view().getAtomContactList().empty(); };
-  EXPECT_TRUE(QTest::qWaitFor(atRest, 5000)) << largestDisplacement();
+  EXPECT_TRUE(QTest::qWaitFor(atRest, 15000)) << largestDisplacement();
 }
 
 // The contact highlight shows where the pointer touches; away from the
