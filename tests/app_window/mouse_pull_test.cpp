@@ -196,8 +196,9 @@ TEST_F(MousePullTest, WithoutSaveForcesEveryNodeReturnsToRest) {
   ASSERT_GE(node, 0);
   const QPoint at = onScreen(node);
   pressAndDrag(at, kDragPixels, Qt::LeftButton);
-  ASSERT_EQ(view().getAtomContactList().size(), 1u) << "the node is pulled";
-  EXPECT_GT(largestDisplacement(), 0.1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view().getAtomContactList().size() == 1 && largestDisplacement() > 0.1; },
+                              15000))
+      << "the node is pulled";
   QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(kDragPixels, 0));
   // The release ramp takes up to 870 servo ticks, longer on a loaded machine.
   const auto atRest = [&] { return largestDisplacement() < 1e-9 && view().getAtomContactList().empty(); };
