@@ -78,6 +78,17 @@ class NovintHaptics : public Haptics {
   void renderWorkspace(bool show) override;
   void renderHAPTICS() override;
 
+  // The pointer-driven stylus (haptics/pointer_stylus.h), UI thread. A
+  // point of application space in device space, through the inverse of
+  // the device-to-application mapping.
+  void appToDevice(const Vector3d& app, double device[3]) const;
+  // The current workspace box (min x, y, z, max x, y, z; world).
+  void workspaceBox(double out[6]);
+  // Letting go of a pointer pull ends the contact as the stylus leaving
+  // the node with no button held does: with "Save Forces" the node keeps
+  // its force, without it the release ramp lets it die away.
+  void endPointerPull();
+
   // Code of a raw button value: 2 the rotate button (raw 1), 1 the pull
   // button (raw 4), 0 none or both at once.
   static int buttonCode(int rawButtons);
@@ -96,6 +107,9 @@ class NovintHaptics : public Haptics {
   void startPull() REQUIRES(tickMutex);
   void pullAtom() REQUIRES(tickMutex);
   void releaseRamp() REQUIRES(tickMutex);
+  // The contact ends with the given button code (releaseConditions past
+  // the tangent plane).
+  void leaveContact(Atom& atom, int buttonCode) REQUIRES(tickMutex);
   void endRelease(Atom& atom) REQUIRES(tickMutex);
   void panAxis(float toolCoordinate, int axis, int minWall, int maxWall, float& target) REQUIRES(tickMutex);
   // The unguarded work of mouseDownRotate, for the servo tick.

@@ -120,7 +120,10 @@ void NovintHaptics::releaseConditions(Vector3d& cp, Vector3d& p) {
   sphereCentre = enm->deformedPositionOf(atom);
   surfaceNormal = Vector3d::normalize(cp - sphereCentre);
   if (!pointToPlane(cp, surfaceNormal, p)) return;
+  leaveContact(atom, code);
+}
 
+void NovintHaptics::leaveContact(Atom& atom, int code) {
   toolInContact = false;
   scp = cursorWorld = posWorld;
   contactState = -1;

@@ -79,6 +79,7 @@ void COpenGL::endPlacement(Vector3d maxCorner, ElasticNetworkModel* model) {
   // the view's context, which the reader never sees.
   if (model->cylinderDisplayList == 0 && makeContextCurrent()) model->init();
   my_XRK_Model = model;
+  attachPointerStylus(model);
 }
 
 bool COpenGL::initilizeData(Vector3d maxCorner, Vector3d /*minCorner*/, Vector3d centre, std::vector<Atom*> atoms,

@@ -18,6 +18,7 @@
 #include "glyphs/force_arrow_state.h"
 #include "haptics/device_parameters.h"
 #include "haptics/frame_matrices.h"
+#include "haptics/pointer_stylus.h"
 #include "math/arcball.h"
 #include "math/vector3d.h"
 #include "view/gl_checks.h"
@@ -32,6 +33,7 @@ class ElasticNetworkModel;
 class FloodFillThread;
 class Haptics;
 class QWidget;
+
 class SimulationThread;
 class VidPlayer;
 namespace ui {
@@ -292,6 +294,22 @@ class COpenGL {
   void setNewSphereSize(float r);
   bool checkEigenData() const { return true; }
 
+  // the pointer-driven device (facade_pointer.cpp): where the device in use
+  // is fed from the mouse, the window hands over the pointer in the view
+  // window's coordinates (origin top left). Without it these do nothing.
+  bool pointerDriven() const { return pointerStylus_ != nullptr; }
+  void pointerHover(int x, int y);
+  // True when a node was under the pointer: the pull has begun.
+  bool pointerPress(int x, int y);
+  void pointerDrag(int x, int y);
+  void pointerRelease(int x, int y);
+  bool pointerHeld() const;
+  // Wheel steps with Shift: the held stylus in depth.
+  void pointerDepth(int steps);
+  // Where the node's centre showed in the last frame, in the view window's
+  // coordinates; false without a device in use or such a node.
+  bool nodeInViewWindow(int node, int& x, int& y);
+
   // mode-set handshake and the mode set (facade_modes.cpp); the changes are
   // made between setChangingSimMode(true) and setChangingSimMode(false)
   bool setChangingSimMode(bool b);
@@ -372,6 +390,10 @@ class COpenGL {
   std::unique_ptr<ElasticNetworkModel> ownModel_;  // the empty model of start-up
   // Made by a successful setupNovint; ends before the models it works on.
   std::unique_ptr<Haptics> hapticsOwner_;
+  // The mouse's stylus, with a pointer-driven device and a placed molecule.
+  std::unique_ptr<haptics::PointerStylus> pointerStylus_;
+  void attachPointerStylus(ElasticNetworkModel* model);
+  haptics::WindowPoint glWindowPoint(int x, int y) const;
   // The average device force the calibration divides by (newtons).
   float averageDeviceForce();
   void beginPlacement(Vector3d centre, ElasticNetworkModel* model);

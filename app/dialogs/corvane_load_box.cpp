@@ -14,6 +14,7 @@ namespace {
 constexpr int kWidth = 810;
 constexpr int kFirstHeight = 198;
 constexpr int kArmDeviceHeight = 800;
+constexpr int kMouseHeight = 420;  // no picture between the texts
 constexpr int kFalconHeight = 900;
 constexpr int kMargin = 16;
 constexpr int kUpperTextTop = 28;
@@ -119,6 +120,21 @@ void CorvaneLoadBox::changeLabel(int deviceKind) {
   pictures[static_cast<std::size_t>(deviceKind)]->show();
   if (deviceKind == 3) lowerTextTop = kFalconLowerTextTop;
   setFixedSize(kWidth, deviceKind == 3 ? kFalconHeight : kArmDeviceHeight);
+  placeControls();
+}
+
+void CorvaneLoadBox::showMouseInstructions() {
+  instructionLabel->setText(QStringLiteral(
+      "Move the mouse over the molecule: the blue sphere follows it and touches the atom under it.\n"
+      "Drag with the right button to turn the molecule, with the left button on empty space to move it; the wheel "
+      "zooms.\n\n"));
+  instructionLabel2->setText(lowerText(QStringLiteral(
+      "Press the left mouse button on an atom and drag to pull it. When the button is released the molecule will "
+      "return to its initial state, unless Save Forces is on.")));
+  okButton->setText(QStringLiteral("Continue..."));
+  for (QLabel* picture : pictures) picture->hide();
+  lowerTextTop = kPictureTop;
+  setFixedSize(kWidth, kMouseHeight);
   placeControls();
 }
 

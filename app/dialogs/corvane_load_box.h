@@ -27,6 +27,9 @@ class CorvaneLoadBox : public ButtonClosedDialog {
   // The instructions for a kind of device (0 when none started, 3 the
   // Falcon); any other kind changes nothing.
   void changeLabel(int deviceKind);
+  // In place of a device's instructions where the mouse drives the
+  // device: how the mouse touches, pulls and turns; no device picture.
+  void showMouseInstructions();
 
   bool getNeedsToSetup() const { return needsToSetup; }
   // A click on the upper text changes nothing.

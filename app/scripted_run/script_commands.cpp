@@ -19,6 +19,7 @@ constexpr Verb kVerbs[] = {
     {"trigger", 1, false},           {"await-enabled", 2, false}, {"await-kept-forces", 2, false},
     {"await-device-time", 2, false},
     {"wait", 1, false},              {"screenshot", 1, false},    {"report-device", 0, false}, {"report-nodes", 0, false},
+    {"mouse", 3, false},
     {"exit", 0, false},              {"click", 1, true},          {"choose", kAnyWords, true},
     {"cutoff", 1, true},             {"escape", 0, true},
 };

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -73,6 +75,7 @@ class ScriptedRun {
     if (c.verb == "await-device-time") return awaitDeviceTime(c);
     if (c.verb == "screenshot") screenshot(c);
     if (c.verb == "report-nodes") reportNodes();
+    if (c.verb == "mouse") mouse(c);
     if (c.verb == "report-device")
       std::cout << "scripted run: largest device force " << largestDeviceForce() << " N, kept forces "
                 << keptForces(window_) << std::endl;
@@ -140,7 +143,11 @@ class ScriptedRun {
       if (node == nullptr) continue;
       const Vector3d world = haptics::toWorldSpace(model->getDeformedPosition(i), molecule);
       std::cout << "scripted run: node " << i << " world " << world.x << ' ' << world.y << ' ' << world.z
-                << " reach " << 6.0 * node->camZoom + node->radius << std::endl;
+                << " reach " << 6.0 * node->camZoom + node->radius;
+      int x = 0, y = 0;
+      if (window_.view().nodeInViewWindow(i, x, y))
+        std::cout << " window " << x + window_.view().cp.x << ' ' << y + window_.view().cp.y;
+      std::cout << std::endl;
     }
   }
 
@@ -151,6 +158,24 @@ class ScriptedRun {
     awaitCondition(c, *countOf(c.words[1]), [ticks] { return hdal::sim::tickCount() >= ticks; });
   }
 
+  // Delivered to the main window as the platform delivers the mouse over
+  // the view.
+  void mouse(const ScriptCommand& c) {
+    const std::optional<int> x = countOf(c.words[1]), y = countOf(c.words[2]);
+    if (!x || !y) fail(c, "not a point of the window");
+    const QPointF at(*x, *y);
+    QEvent::Type type = QEvent::MouseMove;
+    if (c.words[0] == "press") type = QEvent::MouseButtonPress;
+    else if (c.words[0] == "release") type = QEvent::MouseButtonRelease;
+    else if (c.words[0] != "move") fail(c, "press, move or release");
+    if (type == QEvent::MouseButtonPress) mouseHeld_ = true;
+    if (type == QEvent::MouseButtonRelease) mouseHeld_ = false;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = mouseHeld_ ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, window_.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &event);
+  }
+
   void screenshot(const ScriptCommand& c) {
     const QImage shot = window_.screen()->grabWindow(window_.winId()).toImage();
     if (!shot.save(QString::fromStdString(c.words[0]))) fail(c, "cannot save the screenshot");
@@ -159,6 +184,7 @@ class ScriptedRun {
   Form1& window_;
   Script script_;
   std::size_t next_ = 0;
+  bool mouseHeld_ = false;
 };
 
 }  // namespace

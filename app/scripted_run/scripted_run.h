@@ -18,7 +18,13 @@
 //   report-device             prints the largest force sent to the device
 //                             and the kept forces
 //   report-nodes              prints each node's centre in the device's
-//                             application space and its contact reach
+//                             application space, its contact reach and,
+//                             with a device in use, where it shows in the
+//                             main window
+//   mouse <press|move|release> <x> <y>
+//                             the left mouse button pressed, the mouse moved
+//                             (with the button held after a press) or the
+//                             button released at a point of the main window
 //   exit                      File > Exit
 //
 // A line that does not read, a dialog left unanswered or a wait that times

@@ -189,8 +189,12 @@ class Form1 : public QMainWindow {
   bool isViewArea(QPoint point) const;
   void Form1_MouseDown(Qt::MouseButton button, QPoint point);
   void Form1_MouseMove(QPoint point);
-  void Form1_MouseUp(Qt::MouseButton button);
-  void Form1_MouseWheel(int delta);
+  void Form1_MouseUp(Qt::MouseButton button, QPoint point);
+  void Form1_MouseWheel(int delta, Qt::KeyboardModifiers modifiers);
+  // A point of the window in the view window's coordinates.
+  QPoint inView(QPoint point) const;
+  // The load box's instructions for the device in use (or the mouse).
+  void showDeviceInstructions();
   void Form1_SizeChanged();
 
   // the elastic network panel
@@ -365,6 +369,7 @@ class Form1 : public QMainWindow {
   // welcome panel
   QGroupBox* tutorialWindow;
   QLabel* pictureBox1;
+  QLabel* mouseHint;  // the welcome panel's line for users without a device
   QCheckBox* showOnLoadCheckBox;
   QPushButton* viewTutorial;
   QPushButton* skipTutorial;

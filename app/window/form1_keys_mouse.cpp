@@ -1,5 +1,8 @@
 // Mouse buttons, moves and the wheel over the window and its view, and
-// resizes: each turned into a call on the view.
+// resizes: each turned into a call on the view. Where the device in use is
+// fed from the mouse, the left button on a node pulls it, Shift with the
+// wheel moves the held stylus in depth, and the pointer over the view
+// moves the stylus (see haptics/pointer_stylus.h).
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -32,6 +35,9 @@ QPoint at(const QMouseEvent& event) { return event.position().toPoint(); }
 // same place in the main window. The view's window, made just before, is
 // the program's only GL window.
 void Form1::connectViewWindowInput() {
+  // The stylus follows the pointer over the view with no button held too.
+  setMouseTracking(true);
+  if (centralWidget() != nullptr) centralWidget()->setMouseTracking(true);
   for (QWindow* window : QGuiApplication::allWindows())
     if (window->surfaceType() == QSurface::OpenGLSurface)
       new EventHook(
@@ -54,12 +60,16 @@ void Form1::forwardViewWindowInput(QEvent* event) {
     case QEvent::MouseMove:
       Form1_MouseMove(here(static_cast<const QMouseEvent&>(*event).globalPosition()));
       break;
-    case QEvent::MouseButtonRelease:
-      Form1_MouseUp(static_cast<const QMouseEvent&>(*event).button());
+    case QEvent::MouseButtonRelease: {
+      const auto& mouse = static_cast<const QMouseEvent&>(*event);
+      Form1_MouseUp(mouse.button(), here(mouse.globalPosition()));
       break;
-    case QEvent::Wheel:
-      Form1_MouseWheel(static_cast<const QWheelEvent&>(*event).angleDelta().y());
+    }
+    case QEvent::Wheel: {
+      const auto& wheel = static_cast<const QWheelEvent&>(*event);
+      Form1_MouseWheel(wheel.angleDelta().y(), wheel.modifiers());
       break;
+    }
     default:
       break;
   }
@@ -81,20 +91,27 @@ void Form1::mousePressEvent(QMouseEvent* event) {
 
 void Form1::mouseMoveEvent(QMouseEvent* event) { Form1_MouseMove(at(*event)); }
 
-void Form1::mouseReleaseEvent(QMouseEvent* event) { Form1_MouseUp(event->button()); }
+void Form1::mouseReleaseEvent(QMouseEvent* event) { Form1_MouseUp(event->button(), at(*event)); }
 
 void Form1::wheelEvent(QWheelEvent* event) {
-  if (isViewArea(event->position().toPoint())) Form1_MouseWheel(event->angleDelta().y());
+  if (isViewArea(event->position().toPoint())) Form1_MouseWheel(event->angleDelta().y(), event->modifiers());
 }
+
+QPoint Form1::inView(QPoint point) const { return point - QPoint(OpenGL->cp.x, OpenGL->cp.y); }
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   Form1_SizeChanged();
 }
 
-// While a button is held the device does not touch atoms.
+// While a button is held the device does not touch atoms, unless the left
+// button went down on a node for the mouse to pull it.
 void Form1::Form1_MouseDown(Qt::MouseButton button, QPoint point) {
-  if (button == Qt::LeftButton) {
+  // A pull holds the mouse until it is let go.
+  if (OpenGL->pointerHeld()) return;
+  if (button == Qt::LeftButton && !rightMouse && OpenGL->pointerPress(inView(point).x(), inView(point).y())) {
+    setCursor(Qt::ClosedHandCursor);
+  } else if (button == Qt::LeftButton) {
     OpenGL->mouseDownTranslate(point.x(), point.y());
     setCursor(Qt::SizeAllCursor);
     leftMouse = true;
@@ -108,17 +125,25 @@ void Form1::Form1_MouseDown(Qt::MouseButton button, QPoint point) {
 }
 
 void Form1::Form1_MouseMove(QPoint point) {
-  if (leftMouse)
+  const QPoint view = inView(point);
+  if (OpenGL->pointerHeld())
+    OpenGL->pointerDrag(view.x(), view.y());
+  else if (leftMouse)
     OpenGL->shiftCam(point.x(), point.y());
   else if (rightMouse)
     OpenGL->updateMoleculePosition(point.x(), point.y());
+  else if (isViewArea(point))
+    OpenGL->pointerHover(view.x(), view.y());
 }
 
 // Releasing either button gives contact back, whatever "Force Feedback,
 // CTRL" says. A release that ends a click the window did not take (one on a
 // tab page) is not the window's either.
-void Form1::Form1_MouseUp(Qt::MouseButton button) {
-  if (button == Qt::LeftButton && leftMouse) {
+void Form1::Form1_MouseUp(Qt::MouseButton button, QPoint point) {
+  if (button == Qt::LeftButton && OpenGL->pointerHeld()) {
+    OpenGL->pointerRelease(inView(point).x(), inView(point).y());
+    unsetCursor();
+  } else if (button == Qt::LeftButton && leftMouse) {
     OpenGL->setReconfigureMolecule(1);
     leftMouse = false;
   } else if (button == Qt::RightButton && rightMouse) {
@@ -127,9 +152,12 @@ void Form1::Form1_MouseUp(Qt::MouseButton button) {
   }
 }
 
-// One step per wheel event, whatever its size.
-void Form1::Form1_MouseWheel(int delta) {
-  if (delta > 0)
+// One step per wheel event, whatever its size; with Shift, where the mouse
+// drives the device, a step of the stylus in depth instead of a zoom.
+void Form1::Form1_MouseWheel(int delta, Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & Qt::ShiftModifier) && OpenGL->pointerDriven())
+    OpenGL->pointerDepth(delta > 0 ? 1 : delta < 0 ? -1 : 0);
+  else if (delta > 0)
     OpenGL->scrollUpView();
   else if (delta < 0)
     OpenGL->scrollDownView();

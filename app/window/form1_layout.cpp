@@ -389,10 +389,15 @@ void Form1::buildWelcomePanel() {
   pictureBox1 = named<QLabel>("pictureBox1");
   pictureBox1->setPixmap(drawMoleculePicture(QSize(740, 330), true));
   pictureBox1->setAlignment(Qt::AlignCenter);
+  mouseHint = named<QLabel>("mouseHint", QStringLiteral(
+      "No haptic device? The mouse pulls atoms: press the left button on an atom and drag. Drag with the right "
+      "button to turn the molecule; the wheel zooms."));
+  mouseHint->setWordWrap(true);
   showOnLoadCheckBox = named<QCheckBox>("showOnLoadCheckBox", QStringLiteral("Do not show this message at startup"));
   viewTutorial = button("viewTutorial", "View Tutorial (Recomended for first time users)");
   skipTutorial = button("skipTutorial", "Continue to Open a File");
   column->addWidget(pictureBox1, 1);
+  column->addWidget(mouseHint);
   column->addWidget(showOnLoadCheckBox);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(viewTutorial);

@@ -98,7 +98,7 @@ bool Form1::setupOwnAnalysis() {
   originalMaxModes = OpenGL->calcMaxPossibleModes(progress);
   offerModes(progress);
   console::line() << "S: " << OpenGL->getS();
-  loadCorvane.changeLabel(isOmni);
+  showDeviceInstructions();
   loadCorvane.exec();
   OpenGL->startSchedular();
   console::line() << "COMPLETE SETUP";
@@ -144,7 +144,7 @@ bool Form1::setupElNemo() {
   calculatePercentageDeformation(originalMaxModes);
   // The loaded numbers below M only: the model holds no other mode.
   enableUsableModeBoxes();
-  loadCorvane.changeLabel(isOmni);
+  showDeviceInstructions();
   loadCorvane.exec();
   OpenGL->resetALL();
   OpenGL->startSchedular();
@@ -163,7 +163,7 @@ void Form1::setupSavedFiles() {
   offerModes(progress);
   console::line() << "gotS " << OpenGL->getS();
   console::line() << "showing";
-  loadCorvane.changeLabel(isOmni);
+  showDeviceInstructions();
   loadCorvane.exec();
   OpenGL->startSchedular();
 }
@@ -206,7 +206,7 @@ bool Form1::setupSortedText() {
   enableUsableModeBoxes();
   uncheckAllModes->setEnabled(true);
   XRKcalcProgBar->setValue(100);
-  loadCorvane.changeLabel(isOmni);
+  showDeviceInstructions();
   loadCorvane.exec();
   calculatePercentageDeformation(M);
   OpenGL->resetALL();

@@ -7,8 +7,11 @@
 // (the pull puts its force into the model each tick). Each is timed alone
 // and with the simulation thread stepping the model (modal form, 20 modes),
 // as in the program, where the tick meets the lock on the positions that
-// each pass of that thread rewrites.
+// each pass of that thread rewrites. The pointer row pulls with the
+// pointer-driven Falcon instead, its stylus moved by a thread that hands
+// over pointer positions at 200 Hz, as the window does while a user drags.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include "pdb_nodes.h"
 #include "tests/support/chain_model.h"
 #include "platform/console/console.h"
+#include "platform/hdal/pointer_device.h"
 #include "platform/hdal/simulated_device.h"
 
 namespace {
@@ -141,6 +145,17 @@ void placeMolecule(NovintHaptics& device, const Vector3d& toolInMoleculeSpace) {
   device.setTranslationVector(-toolInMoleculeSpace.x, -toolInMoleculeSpace.y, 15.0f - toolInMoleculeSpace.z);
 }
 
+// The device on the backend, stepped by hand, touching the model.
+void openDevice(NovintHaptics& device, ElasticNetworkModel& model, hdal::sim::Backend backend) {
+  hdal::sim::reset();
+  hdal::sim::useBackend(backend);
+  hdal::sim::setManualStepping(true);
+  device.initHD();
+  device.addElasticNetworkInfo(&model);
+  device.setCameraZoom(266.0f);
+  device.setReconfiguringMolecule(1);
+}
+
 void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simulating) {
   if (positions.size() < 3) {
     std::printf("%-10s no nodes (file missing?)\n", name);
@@ -148,14 +163,8 @@ void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simula
   }
   auto model = modalModel(std::move(positions));
   std::vector<Atom*> noAtoms;
-  hdal::sim::reset();
-  hdal::sim::useBackend(hdal::sim::Backend::Simulated);
-  hdal::sim::setManualStepping(true);
   NovintHaptics device(noAtoms, 1280.0f, 1024.0f, nullptr, nullptr, nullptr, nullptr);
-  device.initHD();
-  device.addElasticNetworkInfo(model.get());
-  device.setCameraZoom(266.0f);
-  device.setReconfiguringMolecule(1);
+  openDevice(device, *model, hdal::sim::Backend::Simulated);
   hdal::sim::setToolPosition(0.0, 0.0, 0.0);
 
   globalPointerForXRKAccessedBySimThread = model.get();
@@ -196,6 +205,49 @@ void benchNetwork(const char* name, std::vector<Vector3d> positions, bool simula
   row(touched ? "pulling" : "no pull", pulling);
 }
 
+// The pointer-driven Falcon on the node nearest the centre with the pull
+// button held; the "window" drags it back and forth by up to 20 units.
+void benchPointerDrag(const char* name, std::vector<Vector3d> positions, bool simulating) {
+  constexpr double kMetresPerUnit = 0.001;
+  constexpr auto kEventPeriod = std::chrono::milliseconds(5);
+  auto model = modalModel(std::move(positions));
+  std::vector<Atom*> noAtoms;
+  NovintHaptics device(noAtoms, 1280.0f, 1024.0f, nullptr, nullptr, nullptr, nullptr);
+  openDevice(device, *model, hdal::sim::Backend::Pointer);
+  placeMolecule(device, model->nodes[model->amountOfAtoms / 2]->localPosition + Vector3d(0.0f, 0.0f, 5.0f));
+  const double onNode[3] = {0.0, 0.0, 0.0};
+  hdal::pointer::setStylus(onNode, 0);
+  hdal::sim::step();
+  hdal::sim::step();
+  const bool touched = device.getCurrentAtom() != nullptr;
+
+  globalPointerForXRKAccessedBySimThread = model.get();
+  runningXRK = true;
+  SimulationThread simulation;
+  if (simulating) simulation.start();
+  std::atomic<bool> dragging{true};
+  std::thread window([&] {
+    auto next = Clock::now();
+    for (int event = 0; dragging; ++event) {
+      const double at[3] = {20.0 * std::sin(event * 0.05) * kMetresPerUnit, 0.0, 0.0};
+      hdal::pointer::setStylus(at, kPullButton);
+      next += kEventPeriod;
+      std::this_thread::sleep_until(next);
+    }
+  });
+  const Timing t = timeTicks();
+  dragging = false;
+  window.join();
+  simulation.stop();
+  globalPointerForXRKAccessedBySimThread = nullptr;
+  runningXRK = false;
+  device.disableDevice();
+  hdal::sim::reset();
+  std::printf("%-10s %6d  %-4s %-9s %8.1f %8.1f %8.1f %9.1f %5d %9.1f %9.1f %6.1f\n", name, model->amountOfAtoms,
+              simulating ? "yes" : "no", touched ? "ptr drag" : "no touch", t.p50, t.p99, t.p999, t.max, t.overBudget,
+              t.lateP99, t.lateMax, loadAverage());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,5 +263,6 @@ int main(int argc, char** argv) {
     benchNetwork("3O21", pdbPositions(std::string(CORVANE_BENCH_DATA_DIR) + "/3O21.pdb"), simulating);
     benchNetwork("synthetic", latticePositions(5000), simulating);
   }
+  for (bool simulating : {false, true}) benchPointerDrag("synthetic", latticePositions(5000), simulating);
   return 0;
 }

@@ -12,11 +12,15 @@ Layer& Layer::instance() {
 HDLError Layer::openDevice(const char* name, HDLDeviceHandle& handle) {
   handle = HDL_INVALID_HANDLE;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (backendOverride_.value_or(backendFromEnvironment()) == Backend::None) return HDL_ERROR_INIT_FAILED;
+  const Backend backend = backendOverride_.value_or(backendFromEnvironment());
+  if (backend == Backend::None) return HDL_ERROR_INIT_FAILED;
   if (name != nullptr && std::string_view(name) != "DEFAULT") return HDL_ERROR_INIT_FAILED;
   if (open_) return HDL_ERROR_INIT_FAILED;  // the one device is taken
   falcon_.restart();
-  if (const auto path = trajectoryFromEnvironment()) falcon_.followTrajectory(Trajectory::read(*path));
+  pointerOpen_ = backend == Backend::Pointer;
+  falcon_.followPointer(pointerOpen_ ? &pointer_ : nullptr);
+  if (const auto path = trajectoryFromEnvironment(); path && !pointerOpen_)
+    falcon_.followTrajectory(Trajectory::read(*path));
   open_ = true;
   current_ = true;
   handle = kFalconHandle;
@@ -29,6 +33,7 @@ HDLError Layer::closeDevice(HDLDeviceHandle handle) {
   loop_.stop();
   open_ = false;
   current_ = false;
+  pointerOpen_ = false;
   return HDL_NO_ERROR;
 }
 
@@ -74,6 +79,9 @@ void Layer::reset() {
   backendOverride_.reset();
   open_ = false;
   current_ = false;
+  pointerOpen_ = false;
+  const double rest[3] = {0.0, 0.0, 0.0};
+  pointer_.write(rest, 0);
   falcon_.clear();
 }
 

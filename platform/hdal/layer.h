@@ -7,6 +7,7 @@
 
 #include "platform/hdal/device_config.h"
 #include "platform/hdal/hdl.h"
+#include "platform/hdal/pointer_device.h"
 #include "platform/hdal/servo_loop.h"
 #include "platform/hdal/simulated_falcon.h"
 
@@ -21,6 +22,9 @@ class Layer {
   HDLError makeCurrent(HDLDeviceHandle handle);
   // Null when no device is open and current.
   SimulatedFalcon* currentDevice();
+  // The open, current device is the pointer-driven one.
+  bool pointerActive() const { return open_ && current_ && pointerOpen_; }
+  PointerSlot& pointer() { return pointer_; }
 
   HDLError start();
   void stop();
@@ -40,6 +44,8 @@ class Layer {
   std::optional<Backend> backendOverride_;
   std::atomic<bool> open_{false};
   std::atomic<bool> current_{false};
+  std::atomic<bool> pointerOpen_{false};
+  PointerSlot pointer_;
   // The loop is declared last so that it stops before the device goes.
   SimulatedFalcon falcon_;
   ServoLoop loop_{falcon_};

@@ -21,6 +21,7 @@ void SimulatedFalcon::restart() {
 void SimulatedFalcon::clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   trajectory_ = {};
+  pointer_ = nullptr;
   elapsedTicks_ = 0;
   heldPosition_ = position_ = force_ = {};
   heldButtons_ = buttons_ = 0;
@@ -30,6 +31,11 @@ void SimulatedFalcon::clear() {
 void SimulatedFalcon::followTrajectory(Trajectory trajectory) {
   std::lock_guard<std::mutex> lock(mutex_);
   trajectory_ = std::move(trajectory);
+}
+
+void SimulatedFalcon::followPointer(const PointerSlot* slot) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pointer_ = slot;
 }
 
 void SimulatedFalcon::holdPosition(const Vector& position) {
@@ -51,6 +57,7 @@ void SimulatedFalcon::beforeRun(bool isTick) {
     heldPosition_ = sample.position;
     heldButtons_ = sample.buttons;
   }
+  if (pointer_ != nullptr) pointer_->read(heldPosition_.data(), heldButtons_);
   position_ = heldPosition_;
   buttons_ = heldButtons_;
   if (isTick) ++elapsedTicks_;

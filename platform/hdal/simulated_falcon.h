@@ -1,7 +1,7 @@
 #pragma once
 // A virtual Novint Falcon: the Falcon's workspace, two stylus buttons and a
-// force output. Its stylus follows a trajectory, or stays where a test puts
-// it. Inputs are sampled once at the start of each tick, so every servo
+// force output. Its stylus follows a trajectory or the pointer's slot, or
+// stays where a test puts it. Inputs are sampled once at the start of each tick, so every servo
 // operation of a tick sees the same position and buttons, and the force in
 // effect at the end of each tick is logged.
 #include <array>
@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/hdal/pointer_device.h"
 #include "platform/hdal/servo_loop.h"
 #include "platform/hdal/trajectory.h"
 
@@ -30,6 +31,8 @@ class SimulatedFalcon final : public ServoLoop::Device {
   void clear();
 
   void followTrajectory(Trajectory trajectory);
+  // The stylus and buttons come from the slot (null: no longer).
+  void followPointer(const PointerSlot* slot);
   // Takes the stylus out of the trajectory's hands.
   void holdPosition(const Vector& position);
   void holdButtons(int buttons);
@@ -48,6 +51,7 @@ class SimulatedFalcon final : public ServoLoop::Device {
  private:
   mutable std::mutex mutex_;
   Trajectory trajectory_;
+  const PointerSlot* pointer_ = nullptr;
   std::uint64_t elapsedTicks_ = 0;
   Vector heldPosition_{};
   int heldButtons_ = 0;

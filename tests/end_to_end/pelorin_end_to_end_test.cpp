@@ -6,10 +6,6 @@
 // pushing against the back wall of the workspace, as a user does.
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QImage>
-#include <QString>
-
 #include <array>
 #include <filesystem>
 #include <string>
@@ -20,17 +16,6 @@
 namespace endtoend {
 namespace {
 
-// The device's cursor is drawn pure blue.
-int cursorPixels(const fs::path& png) {
-  const QImage shot(QString::fromStdString(png.string()));
-  int blue = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) {
-      const QColor c = shot.pixelColor(x, y);
-      if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
-    }
-  return blue;
-}
 
 class PelorinEndToEnd : public PelorinRunTest {
  protected:
@@ -69,18 +54,7 @@ TEST_F(PelorinEndToEnd, PullKeepExportSaveAndReopenTheSession) {
       << "the pulled node did not move";
   ASSERT_TRUE(fs::exists(session));
 
-  const fs::path secondExport = folder / "reopened_1crn.pdb";
-  run("reopening",
-      "trigger openSessionToolStripMenuItem\n  choose " + session.string() + "\n  choose " +
-          (folder / "results" / "1CRN.hdv").string() + " " + (folder / "results" / "1CRN.ppy").string() +
-          "\n  click okButton\n"
-          "trigger saveAsToolStripMenuItem\n  choose " + secondExport.string() + "\n",
-      "");
-  const Export reopened = readExport(secondExport);
-  EXPECT_EQ(reopened.remarks, pulled.remarks);
-  ASSERT_EQ(reopened.nodes.size(), pulled.nodes.size());
-  for (std::size_t i = 0; i < pulled.nodes.size(); ++i)
-    EXPECT_LT(distance(reopened.nodes[i], pulled.nodes[i]), 1e-3) << "node " << i;
+  expectSameTraceAfterReopening(session, pulled);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "pelorin_moves.h"
 
+#include <QColor>
+#include <QImage>
+#include <QString>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -108,6 +112,7 @@ RunResult PelorinRunTest::run(const std::string& name, const std::string& script
   fs::create_directories(home);
   write(folder / (name + ".script"), script + "exit\n");
   RunSetup setup{home, folder / (name + ".script"), {}};
+  setup.device = deviceName;
   if (!trajectory.empty()) {
     setup.trajectory = folder / (name + ".trajectory");
     write(setup.trajectory, trajectory);
@@ -117,6 +122,32 @@ RunResult PelorinRunTest::run(const std::string& name, const std::string& script
   EXPECT_TRUE(result.finished) << name << " did not end:\n" << result.output;
   EXPECT_EQ(result.exitCode, 0) << name << ":\n" << result.output;
   return result;
+}
+
+int cursorPixels(const fs::path& png) {
+  const QImage shot(QString::fromStdString(png.string()));
+  int blue = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
+    }
+  return blue;
+}
+
+void PelorinRunTest::expectSameTraceAfterReopening(const fs::path& session, const Export& saved) {
+  const fs::path secondExport = folder / "reopened_1crn.pdb";
+  run("reopening",
+      "trigger openSessionToolStripMenuItem\n  choose " + session.string() + "\n  choose " +
+          (folder / "results" / "1CRN.hdv").string() + " " + (folder / "results" / "1CRN.ppy").string() +
+          "\n  click okButton\n"
+          "trigger saveAsToolStripMenuItem\n  choose " + secondExport.string() + "\n",
+      "");
+  const Export reopened = readExport(secondExport);
+  EXPECT_EQ(reopened.remarks, saved.remarks);
+  ASSERT_EQ(reopened.nodes.size(), saved.nodes.size());
+  for (std::size_t i = 0; i < saved.nodes.size(); ++i)
+    EXPECT_LT(distance(reopened.nodes[i], saved.nodes[i]), 1e-3) << "node " << i;
 }
 
 std::vector<ReportedNode> PelorinRunTest::placeAfterApproach() {

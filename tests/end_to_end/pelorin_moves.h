@@ -50,6 +50,9 @@ double largestDeviceForce(const RunResult& run);
 
 void write(const fs::path& path, const std::string& text);
 
+// Pixels of the pure blue the cursor sphere is drawn in.
+int cursorPixels(const fs::path& png);
+
 // Each test's files in a folder of its own under the working folder.
 class PelorinRunTest : public testing::Test {
  protected:
@@ -61,8 +64,12 @@ class PelorinRunTest : public testing::Test {
   // Where the approach leaves the molecule's nodes; the same trajectory
   // gives the same servo ticks, so the same place in every run.
   std::vector<ReportedNode> placeAfterApproach();
+  // A run that opens the saved session of 1CRN (with the pair in results/)
+  // and exports the trace: it must be the one that was saved.
+  void expectSameTraceAfterReopening(const fs::path& session, const Export& saved);
 
   fs::path folder;
+  std::string deviceName = "simulated";  // HDAL_DEVICE of the runs
 
  private:
   std::string folderName_;

@@ -17,7 +17,10 @@ std::vector<std::string> RunResult::lines() const {
 RunResult runPelorin(const RunSetup& setup) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), QString::fromStdString(setup.home.string()));
-  environment.insert(QStringLiteral("HDAL_DEVICE"), QStringLiteral("simulated"));
+  if (setup.device.empty())
+    environment.remove(QStringLiteral("HDAL_DEVICE"));
+  else
+    environment.insert(QStringLiteral("HDAL_DEVICE"), QString::fromStdString(setup.device));
   environment.insert(QStringLiteral("CORVANE_TEST_SCRIPT"), QString::fromStdString(setup.script.string()));
   if (!setup.trajectory.empty())
     environment.insert(QStringLiteral("HDAL_TRAJECTORY"), QString::fromStdString(setup.trajectory.string()));
@@ -48,8 +51,11 @@ std::vector<ReportedNode> reportedNodes(const RunResult& run) {
     ReportedNode node;
     if (in >> scripted >> runWord >> nodeWord >> node.index >> worldWord >> node.x >> node.y >> node.z >> reachWord >>
             node.reach &&
-        nodeWord == "node" && worldWord == "world" && reachWord == "reach")
+        nodeWord == "node" && worldWord == "world" && reachWord == "reach") {
+      std::string windowWord;
+      if (!(in >> windowWord >> node.windowX >> node.windowY) || windowWord != "window") node.windowX = node.windowY = -1;
       nodes.push_back(node);
+    }
   }
   return nodes;
 }

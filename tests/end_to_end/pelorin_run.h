@@ -19,16 +19,18 @@ struct RunSetup {
   std::filesystem::path script;
   std::filesystem::path trajectory;  // empty: the stylus rests at the origin
   int timeLimitSeconds = 120;
+  std::string device = "simulated";  // HDAL_DEVICE; empty: not set, the mouse's device
 };
 
 RunResult runPelorin(const RunSetup& setup);
 
-// A node's centre in the device's application space and its contact reach,
-// as the program reports them.
+// A node's centre in the device's application space, its contact reach and
+// where it shows, as the program reports them.
 struct ReportedNode {
   int index = 0;
   double x = 0.0, y = 0.0, z = 0.0;
   double reach = 0.0;
+  int windowX = -1, windowY = -1;  // where it shows in the main window; -1 without a device
 };
 std::vector<ReportedNode> reportedNodes(const RunResult& run);
 

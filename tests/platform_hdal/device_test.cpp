@@ -37,8 +37,10 @@ TEST_F(LayerTest, EnvironmentChoosesTheBackend) {
     bool opens;
     bool warns;
   };
-  for (const Case& c : {Case{nullptr, false, false}, Case{"", false, false}, Case{"none", false, false},
-                        Case{"simulated", true, false}, Case{"falcon", false, true}}) {
+  // Unset, the pointer-driven Falcon opens: a user without a device can
+  // still touch and pull.
+  for (const Case& c : {Case{nullptr, true, false}, Case{"", true, false}, Case{"pointer", true, false},
+                        Case{"none", false, false}, Case{"simulated", true, false}, Case{"falcon", false, true}}) {
     const std::string label = c.value ? c.value : "(unset)";
     ScopedEnv env("HDAL_DEVICE", c.value);
     testconsole::capture();

@@ -1,6 +1,6 @@
 #pragma once
-// Every test starts from a closed layer without configuration, and leaves
-// it so.
+// Every test starts from a closed layer configured for no device, and
+// leaves it so.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -47,7 +47,7 @@ class LayerTest : public testing::Test {
   void TearDown() override { hdal::sim::reset(); }
 
  private:
-  ScopedEnv device_{"HDAL_DEVICE", nullptr};
+  ScopedEnv device_{"HDAL_DEVICE", "none"};
   ScopedEnv trajectory_{"HDAL_TRAJECTORY", nullptr};
 };
 
