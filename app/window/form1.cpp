@@ -61,7 +61,7 @@ Form1::Form1() {
   Rc = 0.0f;
   stereoControls = std::make_unique<ViewStereoControls>(*OpenGL);
   if (OpenGL->getStereoSupport()) myAdvOptions.enableStereoOptions();
-  infoText->setText(kStartText);
+  showStartText();
 
   MultiOpenFileDialog = std::make_unique<QFileDialog>(this);
   MultiOpenFileDialog->setFileMode(QFileDialog::ExistingFiles);
@@ -116,6 +116,8 @@ Form1::~Form1() {
 }
 
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
+
+void Form1::showStartText() { infoText->setText(kStartText); }
 
 // Ends the run at once, but never with the device pushing or the simulation
 // thread running: a standard thread still running at exit aborts the process.

@@ -207,20 +207,25 @@ class Form1 : public QMainWindow {
   std::optional<QString> chooseSavePath(const QString& filter);
   // One existing file through opfdlg, with the filter at its 1-based index.
   std::optional<QString> chooseExistingFile(const QString& filter, int filterIndex);
-  // Own analysis; false when the analysis or its files failed.
-  bool setupOwnAnalysis();
-  // False when the mode-file dialog was cancelled.
-  bool setupElNemo();
+  // How a source's set-up ended: with the modes ready; without modes (a
+  // dialog cancelled, the analysis refused), the molecule staying; or
+  // abandoned after a message box, the window ready for another load.
+  enum class SetupOutcome { Ready, WithoutModes, Abandoned };
+  SetupOutcome setupOwnAnalysis();
+  SetupOutcome setupElNemo();
   void setupSavedFiles();
-  // False when the text-file dialog was cancelled.
-  bool setupSortedText();
+  SetupOutcome setupSortedText();
+  bool anyLoadedModeMoves(const std::vector<int>& loaded) const;
+  // Puts the window back as it was before the load, Open enabled.
+  void abandonLoad();
+  void showStartText();
   // After the budget of originalMaxModes: its texts, the fluctuation, the
   // controls and the usable mode boxes, the progress bar ended, S shown.
   void offerModes(QtProgress& progress);
   // The mode-count, slider and maximum-button texts for M modes.
   void showModeBudget(int M);
   // The display and force controls; the mode boxes follow M on their own.
-  void enableModeAndForceControls();
+  void setModeAndForceControlsEnabled(bool enabled);
   void finishProgress();
   // S split into finalM * 10^N for the panels.
   void setDisplayedScale(double S);

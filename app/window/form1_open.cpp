@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <memory>
 #include <optional>
@@ -149,6 +150,29 @@ void Form1::loadStartSteps(bool deviceInUse) {
     infoText->setText(QStringLiteral("No haptic device detected."));
     setPageEnabled(viewingTab, true);
   }
+}
+
+// The molecule stays with the view, drawn as the idle screen, until the next
+// load replaces it.
+void Form1::abandonLoad() {
+  renderingXRK = false;
+  loadMode = DataModeCancel;
+  XRKcalcProgBar->setVisible(false);
+  setModeAndForceControlsEnabled(false);
+  for (QWidget* control : {static_cast<QWidget*>(undoSelection), static_cast<QWidget*>(resetSimulation)})
+    control->setEnabled(false);
+  deselectingALL = true;
+  for (QPushButton* box : modeArray) {
+    box->setChecked(false);
+    box->setEnabled(false);
+  }
+  deselectingALL = false;
+  hapticsOnOff->setChecked(false);
+  saveSessionToolStripMenuItem->setEnabled(false);
+  setPageEnabled(viewingTab, false);
+  tabControl1->setCurrentWidget(mainTab);
+  showStartText();
+  setOpenCommandsEnabled(true);
 }
 
 void Form1::endStep() {

@@ -24,6 +24,7 @@
 #include "network/model/elastic_network_model.h"
 #include "network/model/load_result.h"
 #include "platform/console/console.h"
+#include "platform/ui/prompter.h"
 #include "view/opengl_form.h"
 
 namespace QZR {
@@ -36,28 +37,30 @@ constexpr int kRigidModes = 6;
 
 bool Form1::setupXRK() {
   OpenGL->stopSchedular();
-  bool ready = false;
+  SetupOutcome outcome = SetupOutcome::WithoutModes;
   switch (loadMode) {
-    case DataModeCancel:
-      return false;
     case DataModePdbAnalysis:
-      ready = setupOwnAnalysis();
+      outcome = setupOwnAnalysis();
       break;
     case DataModeElNemo:
-      ready = setupElNemo();
+      outcome = setupElNemo();
       break;
     case DataModeSavedFiles:
       setupSavedFiles();
-      ready = true;
+      outcome = SetupOutcome::Ready;
       break;
     case DataModeSortedText:
-      ready = setupSortedText();
+      outcome = setupSortedText();
       break;
     default:
       return false;
   }
+  if (outcome == SetupOutcome::Abandoned) {
+    abandonLoad();
+    return false;
+  }
   endStep();
-  return ready;
+  return outcome == SetupOutcome::Ready;
 }
 
 QString Form1::chooseResultFolder() {
@@ -72,7 +75,7 @@ QString Form1::chooseResultFolder() {
   return QCoreApplication::applicationDirPath();
 }
 
-bool Form1::setupOwnAnalysis() {
+Form1::SetupOutcome Form1::setupOwnAnalysis() {
   QtProgress progress(XRKcalcProgBar);
   OpenGL->setRc(Rc);
   OpenGL->setXRKRenderingDataUp();
@@ -88,10 +91,14 @@ bool Form1::setupOwnAnalysis() {
   if (!OpenGL->getXRKSetup()) loadCorvane.exec();
 
   // Each step has told the user why it refused.
-  if (!OpenGL->setupElasticNetwork(progress) || !OpenGL->writeNewElasticNetworkData(progress)) {
+  if (!OpenGL->setupElasticNetwork(progress)) {
     XRKcalcProgBar->setVisible(false);
-    return false;
+    return SetupOutcome::WithoutModes;
   }
+  // The analysis in memory is sound; only the files for a later run are
+  // missing, and the user has been told so.
+  if (!OpenGL->writeNewElasticNetworkData(progress))
+    console::line(console::Warning) << "the processed files were not written: going on with the analysis in memory";
   originalMaxModes = OpenGL->calcMaxPossibleModes(progress);
   offerModes(progress);
   console::line() << "S: " << OpenGL->getS();
@@ -99,23 +106,29 @@ bool Form1::setupOwnAnalysis() {
   loadCorvane.exec();
   OpenGL->startSchedular();
   console::line() << "COMPLETE SETUP";
-  return true;
+  return SetupOutcome::Ready;
 }
 
-bool Form1::setupElNemo() {
+Form1::SetupOutcome Form1::setupElNemo() {
   OpenGL->setXRKRenderingDataUp();
   applyFilter(*MultiOpenFileDialog, QStringLiteral("PDB files (*.pdb)|*.pdb"), 2);
   const std::optional<QStringList> modeFiles = runFileDialog(*MultiOpenFileDialog);
-  if (!modeFiles) return false;
+  if (!modeFiles) return SetupOutcome::WithoutModes;
   OpenGL->setupArraysForElNemoInput();
   for (const QString& name : *modeFiles) {
     std::string path;
     MarshalString(name, path);
     OpenGL->pipeNewModeFileToXRK(path);
   }
+  const std::vector<int> loaded = OpenGL->getElNemoModes();
+  // No eigenvalue could make a network of no mode move; the model says why.
+  if (loaded.empty()) {
+    OpenGL->setupSelectedELNemoModes();
+    return SetupOutcome::Abandoned;
+  }
 
   // Only the numbers 1 to 20 have a box.
-  for (int number : OpenGL->getElNemoModes())
+  for (int number : loaded)
     if (number < 1 || number > kModeBoxes)
       console::line() << "ElNemo mode " << number << " has no mode box; it is not offered";
 
@@ -125,12 +138,19 @@ bool Form1::setupElNemo() {
   const std::vector<double> values = entering.getEigenVals(count);
   for (int i = kRigidModes; i < count; ++i) OpenGL->addEigenValueToXRK(values[static_cast<std::size_t>(i)], i - kRigidModes);
 
-  enableModeAndForceControls();
-  undoSelection->setEnabled(true);
-  resetSimulation->setEnabled(true);
-  OpenGL->setupSelectedELNemoModes();
+  if (!OpenGL->setupSelectedELNemoModes()) return SetupOutcome::Abandoned;
   OpenGL->calculateForceScaler();
   OpenGL->finalizeEigenValues(count);
+  if (!anyLoadedModeMoves(loaded)) {
+    console::line(console::Warning) << "no eigenvalue entered for the loaded ElNemo modes: the load is stopped";
+    ui::showMessage("No eigenvalue was entered for the loaded ElNemo modes, so none of them can move the network. "
+                    "Open the files again and paste all of ElNemo's eigenvalues, from the six rigid-body modes on.",
+                    "Elastic Network Setup Error", ui::Buttons::OK, ui::Icon::Warning);
+    return SetupOutcome::Abandoned;
+  }
+  setModeAndForceControlsEnabled(true);
+  undoSelection->setEnabled(true);
+  resetSimulation->setEnabled(true);
 
   originalMaxModes = OpenGL->getMaxModes();
   setDisplayedScale(OpenGL->getS());
@@ -148,7 +168,13 @@ bool Form1::setupElNemo() {
   OpenGL->fireSimulationThread();
   loadedELNEMO = true;
   introState = false;
-  return true;
+  return SetupOutcome::Ready;
+}
+
+// A loaded mode moves the network when its eigenvalue was entered: only then
+// does it keep a compliance after the calibration.
+bool Form1::anyLoadedModeMoves(const std::vector<int>& loaded) const {
+  return std::any_of(loaded.begin(), loaded.end(), [this](int mode) { return OpenGL->getRMSingle(mode - 1) > 0.0; });
 }
 
 void Form1::setupSavedFiles() {
@@ -166,26 +192,30 @@ void Form1::setupSavedFiles() {
 }
 
 // M is the smallest of the budget, the eigenvalues and the rows the file
-// holds: a mode without its value or its vector would move nothing.
-bool Form1::setupSortedText() {
+// holds: a mode without its value or its vector would move nothing. The
+// calibration comes last: without usable B-factors it measures the network's
+// own fluctuation, which needs the vectors in.
+Form1::SetupOutcome Form1::setupSortedText() {
   QtProgress progress(XRKcalcProgBar);
   OpenGL->setXRKRenderingDataUp();
   StandardFileLoader reader;
   const std::optional<QString> chosen =
       chooseExistingFile(QStringLiteral("txt files (*.txt)|*.txt|All files (*.*)|*.*"), 2);
-  if (!chosen) return false;
+  if (!chosen) return SetupOutcome::WithoutModes;
   setOpenCommandsEnabled(false);
   std::string path;
   MarshalString(*chosen, path);
-  if (!reader.openStream(path)) console::line(console::Warning) << "cannot open the eigen text file " << path;
+  if (!reader.openStream(path)) {
+    console::line(console::Warning) << "cannot open the eigen text file " << path;
+    ui::showMessage("File Input Error, the eigen text file " + path + " cannot be opened.",
+                    "Elastic Network Setup Error", ui::Buttons::OK, ui::Icon::Warning);
+    return SetupOutcome::Abandoned;
+  }
   reader.openFile();
 
   int M = OpenGL->calcMaxPossibleModesStandardFile(progress);
   const std::vector<double> eigenValues = reader.getEigenVals();
   for (std::size_t i = 0; i < eigenValues.size(); ++i) OpenGL->addEigenValueToXRK(eigenValues[i], static_cast<int>(i));
-  OpenGL->calculateForceScaler();
-  setDisplayedScale(OpenGL->getS());
-  console::line() << "S: " << OpenGL->getS();
 
   const int T = OpenGL->getTotalModes();
   M = std::min(M, static_cast<int>(std::min<std::size_t>(eigenValues.size(), static_cast<std::size_t>(T))));
@@ -195,6 +225,9 @@ bool Form1::setupSortedText() {
   OpenGL->my_XRK_Model->totalMaxModes = M;
   originalMaxModes = M;
   OpenGL->insertEigenVectors(reader.getEigenVectors());
+  OpenGL->calculateForceScaler();
+  setDisplayedScale(OpenGL->getS());
+  console::line() << "S: " << OpenGL->getS();
   showModeBudget(M);
 
   modes1_10->setEnabled(true);
@@ -210,7 +243,7 @@ bool Form1::setupSortedText() {
   OpenGL->startSchedular();
   OpenGL->fireSimulationThread();
   introState = false;
-  return true;
+  return SetupOutcome::Ready;
 }
 
 // The mode budget found, shown and offered, for the paths whose modes come
@@ -220,7 +253,7 @@ void Form1::offerModes(QtProgress& progress) {
   console::line() << "max modes detected: " << originalMaxModes;
   showModeBudget(originalMaxModes);
   calculatePercentageDeformation(originalMaxModes);
-  enableModeAndForceControls();
+  setModeAndForceControlsEnabled(true);
   enableUsableModeBoxes();
   finishProgress();
   setDisplayedScale(OpenGL->getS());
@@ -236,13 +269,13 @@ void Form1::showModeBudget(int M) {
     uncheckAllModes->setText(QStringLiteral("Select %1 out of %2 total modes").arg(M).arg(T));
 }
 
-void Form1::enableModeAndForceControls() {
+void Form1::setModeAndForceControlsEnabled(bool enabled) {
   for (QWidget* control : {static_cast<QWidget*>(showXRKBBCheckBox), static_cast<QWidget*>(showSelectedAtoms),
                            static_cast<QWidget*>(showForces), static_cast<QWidget*>(hideSpheres),
                            static_cast<QWidget*>(saveForces), static_cast<QWidget*>(uncheckAllModes),
                            static_cast<QWidget*>(dispCurrentForceLbl), static_cast<QWidget*>(modes1_10),
                            static_cast<QWidget*>(modes11_20), static_cast<QWidget*>(forceMagSlider)})
-    control->setEnabled(true);
+    control->setEnabled(enabled);
 }
 
 void Form1::finishProgress() {

@@ -75,12 +75,20 @@ TEST_F(FacadeTest, ElNemoFilesOfTheOwnModesGiveTheirResponse) {
   ASSERT_GT(model.springConstant, 0.0);
   ASSERT_GT(view->getS(), 0.0);
 
-  const double G[3] = {0.5, -1.0, 0.25};
-  // The flexible C-terminal tail, where these modes are large: a node they
-  // hardly move would amplify the rounding of the files.
+  // A live force on the flexible C-terminal tail, where these modes are
+  // large (a node they hardly move would amplify the rounding of the
+  // files), answered by the simulation step through the selection the load
+  // left: every loaded mode.
   const int node = N - 2;
-  std::vector<double> response(n);
-  model.modalResponse(G, node, kModes, nullptr, response.data());
+  model.applyForce(Vector3d(0.5f, -1.0f, 0.25f), node);
+  model.nodes[node]->simulationState = SimStateNewContact;
+  ASSERT_TRUE(model.simulate());
+  double G[3];
+  {
+    MutexLock hold(model.forceMutex);
+    std::copy(model.scaledForce.get(), model.scaledForce.get() + 3, G);
+  }
+  const std::vector<double> response(model.forceDisplacement.get(), model.forceDisplacement.get() + n);
   std::vector<double> expected(n, 0.0);
   for (int k = 0; k < kModes; ++k) {
     const double* v = own->transposedEigenvectors.get() + k * n;
