@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ class QTextEdit;
 
 namespace OpenGLForm {
 class COpenGL;
+}
+namespace ui {
+class Progress;
 }
 
 namespace QZR {
@@ -213,8 +217,12 @@ class Form1 : public QMainWindow {
   enum class SetupOutcome { Ready, WithoutModes, Abandoned };
   SetupOutcome setupOwnAnalysis();
   SetupOutcome setupElNemo();
-  void setupSavedFiles();
+  SetupOutcome setupSavedFiles();
   SetupOutcome setupSortedText();
+  // The network's springs and drawing data, then the mode budget, each as a
+  // step of its own; false when the load was cancelled.
+  bool buildNetwork();
+  bool findModeBudget();
   bool anyLoadedModeMoves(const std::vector<int>& loaded) const;
   // Puts the window back as it was before the load, Open enabled.
   void abandonLoad();
@@ -232,6 +240,16 @@ class Form1 : public QMainWindow {
   // The folder the analysis writes its files to.
   QString chooseResultFolder();
   bool loadRunning = false;
+
+  // long steps of a load on a worker thread (form1_open_worker.cpp)
+  // Runs one step while the window keeps drawing; false when the user
+  // cancelled the load meanwhile or before. The step always ends.
+  bool runLoadStep(const QString& name, const std::function<void(ui::Progress&)>& work);
+  void showLoadStatus();
+  void hideLoadStatus();
+  void cancelLoad_Click();
+  bool loadCancelled = false;
+  QPushButton* cancelLoad = nullptr;
 
   // frame timer and information panels (form1_timer.cpp)
   void measureFrameRate(std::int64_t startTime);

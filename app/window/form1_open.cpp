@@ -19,6 +19,7 @@
 #include "network/model/elastic_network_model.h"
 #include "pdb_loading/file_handle.h"
 #include "platform/console/console.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompter.h"
 #include "view/opengl_form.h"
 
@@ -39,6 +40,7 @@ void Form1::openFile() {
   // One molecule per run, and one command at a time.
   if (loadRunning || !openToolStripMenuItem->isEnabled()) return;
   const CommandRunning running(loadRunning);
+  loadCancelled = false;
 
   Rc = kDefaultRc;
   dataOP.exec();
@@ -70,6 +72,8 @@ void Form1::openFile() {
   }
   if (!loadPdbFile(*pdbPath)) {
     renderingXRK = false;
+    XRKcalcProgBar->setVisible(false);
+    hideLoadStatus();
     setOpenCommandsEnabled(true);
     return;
   }
@@ -86,13 +90,18 @@ bool Form1::loadSavedFiles(const QStringList& chosen) {
     MarshalString(name, path);
     names.push_back(path);
   }
-  if (!OpenGL->recieveXRKFileNames(names)) {
+  loadCancelled = false;
+  bool read = false;
+  const bool finished = runLoadStep(QStringLiteral("Reading the processed files"),
+                                    [&](ui::Progress&) { read = OpenGL->recieveXRKFileNames(names); });
+  hideLoadStatus();
+  XRKcalcProgBar->setVisible(false);
+  if (!finished || !read) {
     renderingXRK = false;
     loadMode = DataModeCancel;
     return false;
   }
   renderingXRK = true;
-  XRKcalcProgBar->setVisible(false);
   setOpenCommandsEnabled(false);
   int deviceKind = isOmni;
   const bool device = OpenGL->initiliseHaptics({}, scaleProgressBar, nullptr, nullptr, hapticsTranslate, deviceKind);
@@ -110,11 +119,13 @@ bool Form1::loadPdbFile(const QString& path) {
   std::string file;
   MarshalString(path, file);
   FileHandle reader;
-  const bool read = reader.openFile(file);
+  bool read = false;
+  const bool finished = runLoadStep(QStringLiteral("Reading the PDB file"), [&](ui::Progress&) { read = reader.openFile(file); });
   // The reader hands over what it made; a refused file takes it back here.
   std::unique_ptr<ElasticNetworkModel> model(reader.getElasticNetwork());
   const std::vector<Atom*> atoms = reader.getAtomList();
   std::vector<std::unique_ptr<Atom>> ownedAtoms(atoms.begin(), atoms.end());
+  if (!finished) return false;
   if (!read || model == nullptr || model->backboneList.size() < kMinimumNodes) {
     const std::string why = read ? "it holds fewer than three C-alpha or phosphorus atoms for the elastic network"
                                  : "it cannot be opened or holds no ATOM or HETATM record";
@@ -158,6 +169,7 @@ void Form1::abandonLoad() {
   renderingXRK = false;
   loadMode = DataModeCancel;
   XRKcalcProgBar->setVisible(false);
+  hideLoadStatus();
   setModeAndForceControlsEnabled(false);
   for (QWidget* control : {static_cast<QWidget*>(undoSelection), static_cast<QWidget*>(resetSimulation)})
     control->setEnabled(false);

@@ -18,12 +18,14 @@
 #include "app/dialogs/file_filter.h"
 #include "app/dialogs/marshal_string.h"
 #include "app/dialogs/qt_progress.h"
+#include "app/window/analysis_speed.h"
 #include "app/window/form1.h"
 #include "app/window/general_number.h"
 #include "molecule/standard_file_loader.h"
 #include "network/model/elastic_network_model.h"
 #include "network/model/load_result.h"
 #include "platform/console/console.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompter.h"
 #include "view/opengl_form.h"
 
@@ -46,8 +48,7 @@ bool Form1::setupXRK() {
       outcome = setupElNemo();
       break;
     case DataModeSavedFiles:
-      setupSavedFiles();
-      outcome = SetupOutcome::Ready;
+      outcome = setupSavedFiles();
       break;
     case DataModeSortedText:
       outcome = setupSortedText();
@@ -78,10 +79,14 @@ QString Form1::chooseResultFolder() {
 Form1::SetupOutcome Form1::setupOwnAnalysis() {
   QtProgress progress(XRKcalcProgBar);
   OpenGL->setRc(Rc);
-  OpenGL->setXRKRenderingDataUp();
+  if (!buildNetwork()) return SetupOutcome::Abandoned;
   const int nodes = OpenGL->getAmountOfAtoms();
   console::line() << "amount of c alpha: " << nodes;
-  loadCorvane.setOkButtonToDiagNow(nodes > 1000, nodes);
+  AnalysisSpeed speed;
+  if (!runLoadStep(QStringLiteral("Timing this computer"), [&speed](ui::Progress&) { speed = measuredAnalysisSpeed(); }))
+    return SetupOutcome::Abandoned;
+  hideLoadStatus();
+  loadCorvane.setOkButtonToDiagNow(nodes > 1000, nodes, speed);
   XRKcalcProgBar->setVisible(true);
 
   std::string folder;
@@ -91,15 +96,28 @@ Form1::SetupOutcome Form1::setupOwnAnalysis() {
   if (!OpenGL->getXRKSetup()) loadCorvane.exec();
 
   // Each step has told the user why it refused.
-  if (!OpenGL->setupElasticNetwork(progress)) {
+  bool analysed = false;
+  if (!runLoadStep(QStringLiteral("Building the Hessian matrix"),
+                   [&](ui::Progress& bar) { analysed = OpenGL->buildHessian(bar); }) ||
+      (analysed && !runLoadStep(QStringLiteral("Solving the normal modes"),
+                                [&](ui::Progress& bar) { analysed = OpenGL->solveModes(bar); })))
+    return SetupOutcome::Abandoned;
+  if (!analysed) {
     XRKcalcProgBar->setVisible(false);
+    hideLoadStatus();
     return SetupOutcome::WithoutModes;
   }
+  bool written = false;
+  if (!runLoadStep(QStringLiteral("Calibrating the force scale"), [&](ui::Progress&) { OpenGL->calibrateOwnModes(); }) ||
+      !runLoadStep(QStringLiteral("Forming the response matrix"), [&](ui::Progress&) { OpenGL->formResponseMatrix(); }) ||
+      !runLoadStep(QStringLiteral("Writing the processed files"),
+                   [&](ui::Progress& bar) { written = OpenGL->writeNewElasticNetworkData(bar); }))
+    return SetupOutcome::Abandoned;
   // The analysis in memory is sound; only the files for a later run are
   // missing, and the user has been told so.
-  if (!OpenGL->writeNewElasticNetworkData(progress))
+  if (!written)
     console::line(console::Warning) << "the processed files were not written: going on with the analysis in memory";
-  originalMaxModes = OpenGL->calcMaxPossibleModes(progress);
+  if (!findModeBudget()) return SetupOutcome::Abandoned;
   offerModes(progress);
   console::line() << "S: " << OpenGL->getS();
   loadCorvane.changeLabel(isOmni);
@@ -109,17 +127,33 @@ Form1::SetupOutcome Form1::setupOwnAnalysis() {
   return SetupOutcome::Ready;
 }
 
+bool Form1::buildNetwork() {
+  return runLoadStep(QStringLiteral("Building the elastic network"),
+                     [this](ui::Progress&) { OpenGL->setXRKRenderingDataUp(); });
+}
+
+bool Form1::findModeBudget() {
+  return runLoadStep(QStringLiteral("Finding the mode budget"),
+                     [this](ui::Progress& bar) { originalMaxModes = OpenGL->calcMaxPossibleModes(bar); });
+}
+
 Form1::SetupOutcome Form1::setupElNemo() {
-  OpenGL->setXRKRenderingDataUp();
+  if (!buildNetwork()) return SetupOutcome::Abandoned;
   applyFilter(*MultiOpenFileDialog, QStringLiteral("PDB files (*.pdb)|*.pdb"), 2);
   const std::optional<QStringList> modeFiles = runFileDialog(*MultiOpenFileDialog);
   if (!modeFiles) return SetupOutcome::WithoutModes;
   OpenGL->setupArraysForElNemoInput();
+  std::vector<std::string> paths;
   for (const QString& name : *modeFiles) {
     std::string path;
     MarshalString(name, path);
-    OpenGL->pipeNewModeFileToXRK(path);
+    paths.push_back(path);
   }
+  if (!runLoadStep(QStringLiteral("Reading the ElNemo mode files"), [&](ui::Progress&) {
+        for (const std::string& path : paths) OpenGL->pipeNewModeFileToXRK(path);
+      }))
+    return SetupOutcome::Abandoned;
+  hideLoadStatus();
   const std::vector<int> loaded = OpenGL->getElNemoModes();
   // No eigenvalue could make a network of no mode move; the model says why.
   if (loaded.empty()) {
@@ -177,11 +211,12 @@ bool Form1::anyLoadedModeMoves(const std::vector<int>& loaded) const {
   return std::any_of(loaded.begin(), loaded.end(), [this](int mode) { return OpenGL->getRMSingle(mode - 1) > 0.0; });
 }
 
-void Form1::setupSavedFiles() {
+Form1::SetupOutcome Form1::setupSavedFiles() {
   QtProgress progress(XRKcalcProgBar);
-  OpenGL->setXRKRenderingDataUp();
+  if (!buildNetwork()) return SetupOutcome::Abandoned;
+  // Its drawing lists belong to the view's context: on this thread.
   OpenGL->setupBinaryXRK();
-  originalMaxModes = OpenGL->calcMaxPossibleModes(progress);
+  if (!findModeBudget()) return SetupOutcome::Abandoned;
   Rc = OpenGL->getRc();
   offerModes(progress);
   console::line() << "gotS " << OpenGL->getS();
@@ -189,6 +224,7 @@ void Form1::setupSavedFiles() {
   loadCorvane.changeLabel(isOmni);
   loadCorvane.exec();
   OpenGL->startSchedular();
+  return SetupOutcome::Ready;
 }
 
 // M is the smallest of the budget, the eigenvalues and the rows the file
@@ -196,8 +232,7 @@ void Form1::setupSavedFiles() {
 // calibration comes last: without usable B-factors it measures the network's
 // own fluctuation, which needs the vectors in.
 Form1::SetupOutcome Form1::setupSortedText() {
-  QtProgress progress(XRKcalcProgBar);
-  OpenGL->setXRKRenderingDataUp();
+  if (!buildNetwork()) return SetupOutcome::Abandoned;
   StandardFileLoader reader;
   const std::optional<QString> chosen =
       chooseExistingFile(QStringLiteral("txt files (*.txt)|*.txt|All files (*.*)|*.*"), 2);
@@ -211,21 +246,30 @@ Form1::SetupOutcome Form1::setupSortedText() {
                     "Elastic Network Setup Error", ui::Buttons::OK, ui::Icon::Warning);
     return SetupOutcome::Abandoned;
   }
-  reader.openFile();
-
-  int M = OpenGL->calcMaxPossibleModesStandardFile(progress);
+  int M = 0;
+  if (!runLoadStep(QStringLiteral("Reading the eigenvalues and finding the mode budget"), [&](ui::Progress& bar) {
+        reader.openFile();
+        M = OpenGL->calcMaxPossibleModesStandardFile(bar);
+      }))
+    return SetupOutcome::Abandoned;
   const std::vector<double> eigenValues = reader.getEigenVals();
   for (std::size_t i = 0; i < eigenValues.size(); ++i) OpenGL->addEigenValueToXRK(eigenValues[i], static_cast<int>(i));
 
   const int T = OpenGL->getTotalModes();
   M = std::min(M, static_cast<int>(std::min<std::size_t>(eigenValues.size(), static_cast<std::size_t>(T))));
-  const int rows = reader.inputAmountToRead(M, T);
+  int rows = 0;
+  if (!runLoadStep(QStringLiteral("Reading the eigenvectors"), [&](ui::Progress&) { rows = reader.inputAmountToRead(M, T); }))
+    return SetupOutcome::Abandoned;
   if (rows < M) console::line() << "the eigen text file holds " << rows << " of " << M << " eigenvectors";
   M = std::max(0, std::min(M, rows));
   OpenGL->my_XRK_Model->totalMaxModes = M;
   originalMaxModes = M;
-  OpenGL->insertEigenVectors(reader.getEigenVectors());
-  OpenGL->calculateForceScaler();
+  if (!runLoadStep(QStringLiteral("Calibrating the force scale"), [&](ui::Progress&) {
+        OpenGL->insertEigenVectors(reader.getEigenVectors());
+        OpenGL->calculateForceScaler();
+      }))
+    return SetupOutcome::Abandoned;
+  hideLoadStatus();
   setDisplayedScale(OpenGL->getS());
   console::line() << "S: " << OpenGL->getS();
   showModeBudget(M);
@@ -249,6 +293,7 @@ Form1::SetupOutcome Form1::setupSortedText() {
 // The mode budget found, shown and offered, for the paths whose modes come
 // from the network's own files.
 void Form1::offerModes(QtProgress& progress) {
+  hideLoadStatus();
   progress.step();
   console::line() << "max modes detected: " << originalMaxModes;
   showModeBudget(originalMaxModes);

@@ -1,0 +1,131 @@
+// The long steps of a load (reading, the analysis, the files, the mode
+// budget) run on a worker thread while the UI thread keeps its message loop:
+// frames are drawn, menus open, and the progress bar names the step and how
+// long it has run. The worker only calls into the model; what it asks or
+// tells the user goes through the prompter and the progress interface, which
+// show it on the UI thread, and no GL call is made on it. A step cannot be
+// interrupted halfway (the solver's library call cannot), so Cancel stops
+// the load when the running step has ended.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "app/window/form1.h"
+#include "platform/console/console.h"
+#include "platform/ui/progress.h"
+
+namespace QZR {
+namespace {
+
+constexpr int kRefreshMilliseconds = 100;
+
+// The model's own progress within a step, read by the UI's refresh.
+class StepProgress final : public ui::Progress {
+ public:
+  void setMaximum(int maximum) override {
+    maximum_ = maximum;
+    steps_ = 0;
+  }
+  void step() override { ++steps_; }
+  int maximum() const { return maximum_; }
+  int steps() const { return steps_; }
+
+ private:
+  std::atomic<int> maximum_{0};
+  std::atomic<int> steps_{0};
+};
+
+// The commands that read the model or could start another load stay off
+// while a step works on it, and come back as they were.
+class CommandsHeld {
+ public:
+  explicit CommandsHeld(std::initializer_list<QAction*> actions) {
+    for (QAction* action : actions) {
+      held_.push_back({action, action->isEnabled()});
+      action->setEnabled(false);
+    }
+  }
+  ~CommandsHeld() {
+    for (const auto& [action, enabled] : held_) action->setEnabled(enabled);
+  }
+  CommandsHeld(const CommandsHeld&) = delete;
+  CommandsHeld& operator=(const CommandsHeld&) = delete;
+
+ private:
+  std::vector<std::pair<QAction*, bool>> held_;
+};
+
+}  // namespace
+
+// Made with the first step: the status bar takes no room before a load.
+void Form1::showLoadStatus() {
+  if (cancelLoad == nullptr) {
+    cancelLoad = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelLoad->setObjectName(QStringLiteral("cancelLoad"));
+    connect(cancelLoad, &QPushButton::clicked, this, &Form1::cancelLoad_Click);
+    statusBar()->setObjectName(QStringLiteral("loadStatus"));
+    statusBar()->addPermanentWidget(cancelLoad);
+  }
+  cancelLoad->setText(QStringLiteral("Cancel"));
+  cancelLoad->setEnabled(!loadCancelled);
+  statusBar()->show();
+}
+
+void Form1::hideLoadStatus() {
+  if (cancelLoad != nullptr) statusBar()->hide();
+}
+
+void Form1::cancelLoad_Click() {
+  loadCancelled = true;
+  cancelLoad->setEnabled(false);
+  cancelLoad->setText(QStringLiteral("Cancelling..."));
+}
+
+bool Form1::runLoadStep(const QString& name, const std::function<void(ui::Progress&)>& work) {
+  if (loadCancelled) return false;
+  const CommandsHeld held({openToolStripMenuItem, openSessionToolStripMenuItem, saveSessionToolStripMenuItem,
+                           saveAsToolStripMenuItem, viewTutorialToolStripMenuItem});
+  StepProgress progress;
+  QElapsedTimer clock;
+  clock.start();
+  // A step whose work reports no progress (the solver's library call) shows
+  // the busy bar; the seconds in the status text count in any case.
+  const auto show = [&] {
+    const int maximum = progress.maximum();
+    XRKcalcProgBar->setRange(0, std::max(maximum, 0));
+    if (maximum > 0) XRKcalcProgBar->setValue(std::min(progress.steps(), maximum));
+    statusBar()->showMessage(QStringLiteral("%1... %2 s").arg(name).arg(clock.elapsed() / 1000));
+  };
+  XRKcalcProgBar->setVisible(true);
+  showLoadStatus();
+  show();
+  QTimer refresh;
+  refresh.setInterval(kRefreshMilliseconds);
+  QObject::connect(&refresh, &QTimer::timeout, show);
+  refresh.start();
+
+  QEventLoop loop;
+  std::thread worker([&work, &progress, &loop] {
+    work(progress);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Returns early only when the program quits; the step still ends first.
+  loop.exec();
+  worker.join();
+
+  refresh.stop();
+  XRKcalcProgBar->setRange(0, 100);
+  XRKcalcProgBar->setValue(100);
+  if (loadCancelled) console::line() << "load cancelled after: " << name.toStdString();
+  return !loadCancelled;
+}
+
+}  // namespace QZR
