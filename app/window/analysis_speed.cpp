@@ -25,6 +25,8 @@ constexpr float kCutoff = 11.0f;
 // Eigen solvers grow between the square and the cube of the size.
 constexpr double kLeastExponent = 2.0;
 constexpr double kGreatestExponent = 3.0;
+// The quickest of a few runs: what else the machine does only slows a run.
+constexpr int kRuns = 2;
 
 // Seconds of the Hessian, the solve, the calibration and the response
 // matrix of a lattice network of that many nodes.
@@ -60,8 +62,12 @@ AnalysisSpeed measuredAnalysisSpeed() {
   static std::optional<AnalysisSpeed> measured;
   if (measured) return *measured;
   const console::MutedThread quiet;
-  const double small = timedAnalysis(kSmallNodes);
-  const double larger = timedAnalysis(kLargerNodes);
+  double small = timedAnalysis(kSmallNodes);
+  double larger = timedAnalysis(kLargerNodes);
+  for (int run = 1; run < kRuns; ++run) {
+    small = std::min(small, timedAnalysis(kSmallNodes));
+    larger = std::min(larger, timedAnalysis(kLargerNodes));
+  }
   const double exponent =
       small > 0.0 && larger > 0.0 ? std::log(larger / small) / std::log(double(kLargerNodes) / kSmallNodes) : 3.0;
   measured = AnalysisSpeed{larger, kLargerNodes, std::clamp(exponent, kLeastExponent, kGreatestExponent)};

@@ -250,6 +250,8 @@ class Form1 : public QMainWindow {
   void cancelLoad_Click();
   bool loadCancelled = false;
   QPushButton* cancelLoad = nullptr;
+  QLabel* loadStepLabel = nullptr;
+  QProgressBar* loadStepBar = nullptr;
 
   // frame timer and information panels (form1_timer.cpp)
   void measureFrameRate(std::int64_t startTime);

@@ -1,7 +1,7 @@
 // The long steps of a load (reading, the analysis, the files, the mode
 // budget) run on a worker thread while the UI thread keeps its message loop:
-// frames are drawn, menus open, and the progress bar names the step and how
-// long it has run. The worker only calls into the model; what it asks or
+// frames are drawn, menus open, and the corner of the tab row names the
+// step, shows its progress and how long it has run, and offers Cancel. The worker only calls into the model; what it asks or
 // tells the user goes through the prompter and the progress interface, which
 // show it on the UI thread, and no GL call is made on it. A step cannot be
 // interrupted halfway (the solver's library call cannot), so Cancel stops
@@ -11,7 +11,9 @@
 #include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -65,22 +67,35 @@ class CommandsHeld {
 
 }  // namespace
 
-// Made with the first step: the status bar takes no room before a load.
+// In the free corner of the tab row, which the view never covers: the step,
+// its progress and Cancel. Made with the first step.
 void Form1::showLoadStatus() {
   if (cancelLoad == nullptr) {
-    cancelLoad = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* status = new QWidget(tabControl1);
+    status->setObjectName(QStringLiteral("loadStatus"));
+    auto* row = new QHBoxLayout(status);
+    row->setContentsMargins(0, 0, 4, 0);
+    loadStepLabel = new QLabel(status);
+    loadStepLabel->setObjectName(QStringLiteral("loadStepLabel"));
+    loadStepBar = new QProgressBar(status);
+    loadStepBar->setObjectName(QStringLiteral("loadStepBar"));
+    loadStepBar->setFixedSize(160, 14);
+    loadStepBar->setTextVisible(false);
+    cancelLoad = new QPushButton(QStringLiteral("Cancel"), status);
     cancelLoad->setObjectName(QStringLiteral("cancelLoad"));
     connect(cancelLoad, &QPushButton::clicked, this, &Form1::cancelLoad_Click);
-    statusBar()->setObjectName(QStringLiteral("loadStatus"));
-    statusBar()->addPermanentWidget(cancelLoad);
+    row->addWidget(loadStepLabel);
+    row->addWidget(loadStepBar);
+    row->addWidget(cancelLoad);
+    tabControl1->setCornerWidget(status, Qt::TopRightCorner);
   }
   cancelLoad->setText(QStringLiteral("Cancel"));
   cancelLoad->setEnabled(!loadCancelled);
-  statusBar()->show();
+  tabControl1->cornerWidget(Qt::TopRightCorner)->show();
 }
 
 void Form1::hideLoadStatus() {
-  if (cancelLoad != nullptr) statusBar()->hide();
+  if (cancelLoad != nullptr) tabControl1->cornerWidget(Qt::TopRightCorner)->hide();
 }
 
 void Form1::cancelLoad_Click() {
@@ -98,14 +113,13 @@ bool Form1::runLoadStep(const QString& name, const std::function<void(ui::Progre
   clock.start();
   // A step whose work reports no progress (the solver's library call) shows
   // the busy bar; the seconds in the status text count in any case.
+  showLoadStatus();
   const auto show = [&] {
     const int maximum = progress.maximum();
-    XRKcalcProgBar->setRange(0, std::max(maximum, 0));
-    if (maximum > 0) XRKcalcProgBar->setValue(std::min(progress.steps(), maximum));
-    statusBar()->showMessage(QStringLiteral("%1... %2 s").arg(name).arg(clock.elapsed() / 1000));
+    loadStepBar->setRange(0, std::max(maximum, 0));
+    if (maximum > 0) loadStepBar->setValue(std::min(progress.steps(), maximum));
+    loadStepLabel->setText(QStringLiteral("%1... %2 s").arg(name).arg(clock.elapsed() / 1000));
   };
-  XRKcalcProgBar->setVisible(true);
-  showLoadStatus();
   show();
   QTimer refresh;
   refresh.setInterval(kRefreshMilliseconds);
@@ -122,8 +136,8 @@ bool Form1::runLoadStep(const QString& name, const std::function<void(ui::Progre
   worker.join();
 
   refresh.stop();
-  XRKcalcProgBar->setRange(0, 100);
-  XRKcalcProgBar->setValue(100);
+  loadStepBar->setRange(0, 1);
+  loadStepBar->setValue(1);
   if (loadCancelled) console::line() << "load cancelled after: " << name.toStdString();
   return !loadCancelled;
 }

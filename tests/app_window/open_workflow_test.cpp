@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -522,6 +523,34 @@ TEST_F(OpenWorkflowTest, SortedTextOfAnNmrEntryCalibratesAsTheOwnAnalysis) {
   ASSERT_EQ(window->originalMaxModes, modes) << "every mode of the text in use";
   EXPECT_NEAR(window->view().getS(), ownS, 1e-6 * ownS);
   fs::remove(text);
+}
+
+// Cancel, pressed as soon as a step of the load shows it, stops the load
+// before any file is written; the window is ready for another load.
+TEST_F(OpenWorkflowTest, CancelStopsTheLoadAndLeavesOpenEnabled) {
+  QTimer presser;
+  presser.setInterval(1);
+  QObject::connect(&presser, &QTimer::timeout, [this] {
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelLoad"));
+    if (cancel != nullptr && cancel->isVisible() && cancel->isEnabled()) cancel->click();
+  });
+  presser.start();
+  testconsole::capture();
+  open({click("loadFromCorv"), choose({dataFile("1CRN.pdb")}), typeCutoff(QStringLiteral("11"))});
+  presser.stop();
+  const std::string console = testconsole::captured();
+  EXPECT_NE(console.find("load cancelled after: "), std::string::npos) << console;
+  EXPECT_EQ(console.find("COMPLETE SETUP"), std::string::npos);
+  EXPECT_TRUE(window->openToolStripMenuItem->isEnabled());
+  EXPECT_TRUE(window->openSessionToolStripMenuItem->isEnabled());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane"));
+  EXPECT_FALSE(window->renderingXRK);
+  EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("cancelLoad"))->isVisible());
+  for (const auto& entry : fs::directory_iterator(home))
+    EXPECT_NE(entry.path().extension(), ".hdv") << entry.path();
+  open({click("browseForInternalFile"), choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}),
+        click("okButton")});
+  expectLoaded(QStringLiteral("1CRN"));
 }
 
 }  // namespace
