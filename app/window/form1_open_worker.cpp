@@ -14,11 +14,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QWidget>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/window/form1.h"
 #include "platform/console/console.h"
@@ -45,24 +48,32 @@ class StepProgress final : public ui::Progress {
   std::atomic<int> steps_{0};
 };
 
-// The commands that read the model or could start another load stay off
-// while a step works on it, and come back as they were.
-class CommandsHeld {
+// The commands and pages that work on the model or could start another load
+// stay off while a step works on it, and come back as they were.
+class EnabledHeld {
  public:
-  explicit CommandsHeld(std::initializer_list<QAction*> actions) {
-    for (QAction* action : actions) {
-      held_.push_back({action, action->isEnabled()});
-      action->setEnabled(false);
+  explicit EnabledHeld(std::initializer_list<QObject*> controls) {
+    for (QObject* control : controls) {
+      held_.push_back({control, isEnabled(control)});
+      setEnabled(control, false);
     }
   }
-  ~CommandsHeld() {
-    for (const auto& [action, enabled] : held_) action->setEnabled(enabled);
+  ~EnabledHeld() {
+    for (const auto& [control, enabled] : held_) setEnabled(control, enabled);
   }
-  CommandsHeld(const CommandsHeld&) = delete;
-  CommandsHeld& operator=(const CommandsHeld&) = delete;
+  EnabledHeld(const EnabledHeld&) = delete;
+  EnabledHeld& operator=(const EnabledHeld&) = delete;
 
  private:
-  std::vector<std::pair<QAction*, bool>> held_;
+  static bool isEnabled(QObject* control) {
+    if (auto* action = qobject_cast<QAction*>(control)) return action->isEnabled();
+    return static_cast<QWidget*>(control)->isEnabled();
+  }
+  static void setEnabled(QObject* control, bool enabled) {
+    if (auto* action = qobject_cast<QAction*>(control)) action->setEnabled(enabled);
+    else static_cast<QWidget*>(control)->setEnabled(enabled);
+  }
+  std::vector<std::pair<QObject*, bool>> held_;
 };
 
 }  // namespace
@@ -106,8 +117,9 @@ void Form1::cancelLoad_Click() {
 
 bool Form1::runLoadStep(const QString& name, const std::function<void(ui::Progress&)>& work) {
   if (loadCancelled) return false;
-  const CommandsHeld held({openToolStripMenuItem, openSessionToolStripMenuItem, saveSessionToolStripMenuItem,
-                           saveAsToolStripMenuItem, viewTutorialToolStripMenuItem});
+  const EnabledHeld held({openToolStripMenuItem, openSessionToolStripMenuItem, saveSessionToolStripMenuItem,
+                          saveAsToolStripMenuItem, viewTutorialToolStripMenuItem, viewingTab, elasticNetworkTab,
+                          XRK_InfoTab});
   StepProgress progress;
   QElapsedTimer clock;
   clock.start();
@@ -127,12 +139,16 @@ bool Form1::runLoadStep(const QString& name, const std::function<void(ui::Progre
   refresh.start();
 
   QEventLoop loop;
-  std::thread worker([&work, &progress, &loop] {
+  std::atomic<bool> finished{false};
+  std::thread worker([&work, &progress, &loop, &finished] {
     work(progress);
+    finished = true;
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
-  // Returns early only when the program quits; the step still ends first.
   loop.exec();
+  // Only a program that quits ends the loop early: the step still ends
+  // first, and no further step starts.
+  if (!finished) loadCancelled = true;
   worker.join();
 
   refresh.stop();
