@@ -111,8 +111,8 @@ class ScriptedRun {
     return target;
   }
 
-  void trigger(const ScriptCommand& c) {
-    QObject* target = named(c);
+  // The command with its dialog answers; returns when the command has ended.
+  void run(const ScriptCommand& c, QObject* target) {
     std::string fault;
     DialogTurns turns(c.dialogs, [&fault](const std::string& why) {
       if (fault.empty()) fault = why;
@@ -124,21 +124,13 @@ class ScriptedRun {
     if (turns.left() > 0) fail(c, std::to_string(turns.left()) + " dialog answers were not asked for");
   }
 
+  void trigger(const ScriptCommand& c) { run(c, named(c)); }
+
   // The command runs on; the script goes on inside the message loop that
   // its long steps keep turning. Its dialog answers stay with it.
   void start(const ScriptCommand& c) {
     QObject* target = named(c);
-    QTimer::singleShot(0, [this, &c, target] {
-      std::string fault;
-      DialogTurns turns(c.dialogs, [&fault](const std::string& why) {
-        if (fault.empty()) fault = why;
-      });
-      if (auto* action = qobject_cast<QAction*>(target)) action->trigger();
-      else if (auto* button = qobject_cast<QAbstractButton*>(target)) button->click();
-      else fail(c, c.words[0] + " is neither a menu item nor a button");
-      if (!fault.empty()) fail(c, fault);
-      if (turns.left() > 0) fail(c, std::to_string(turns.left()) + " dialog answers were not asked for");
-    });
+    QTimer::singleShot(0, [this, &c, target] { run(c, target); });
   }
 
   void awaitStatus(const ScriptCommand& c) {

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "tests/support/console_capture.h"
+#include "tests/support/live_pull.h"
 #include "dialog_turns.h"
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
@@ -360,14 +362,7 @@ void expectPullMovesAlong(QZR::Form1& window, const std::vector<int>& modes) {
   view.terminateSimThread();
   ElasticNetworkModel& model = *view.my_XRK_Model;
   const int node = 10;
-  model.applyForce(Vector3d(0.2f, -0.1f, 0.3f), node);
-  model.nodes[node]->simulationState = SimStateNewContact;
-  ASSERT_TRUE(model.simulate());
-  double G[3];
-  {
-    MutexLock hold(model.forceMutex);
-    std::copy(model.scaledForce.get(), model.scaledForce.get() + 3, G);
-  }
+  const std::array<double, 3> G = testpull::pullOnce(model, node, Vector3d(0.2f, -0.1f, 0.3f));
   const int n = model.threeN;
   std::vector<double> expected(static_cast<std::size_t>(n), 0.0);
   for (int k : modes) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "molecule/atom.h"
 #include "platform/ui/progress.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/live_pull.h"
 
 namespace facadetest {
 namespace {
@@ -80,14 +82,7 @@ TEST_F(FacadeTest, ElNemoFilesOfTheOwnModesGiveTheirResponse) {
   // files), answered by the simulation step through the selection the load
   // left: every loaded mode.
   const int node = N - 2;
-  model.applyForce(Vector3d(0.5f, -1.0f, 0.25f), node);
-  model.nodes[node]->simulationState = SimStateNewContact;
-  ASSERT_TRUE(model.simulate());
-  double G[3];
-  {
-    MutexLock hold(model.forceMutex);
-    std::copy(model.scaledForce.get(), model.scaledForce.get() + 3, G);
-  }
+  const std::array<double, 3> G = testpull::pullOnce(model, node, Vector3d(0.5f, -1.0f, 0.25f));
   const std::vector<double> response(model.forceDisplacement.get(), model.forceDisplacement.get() + n);
   std::vector<double> expected(n, 0.0);
   for (int k = 0; k < kModes; ++k) {
