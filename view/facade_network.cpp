@@ -22,10 +22,25 @@ constexpr float kDeviceAverageForce = 1.0f;
 float COpenGL::averageDeviceForce() { return deviceInUse() ? haptics->getAveForce() : kDeviceAverageForce; }
 
 bool COpenGL::setupElasticNetwork(ui::Progress& bar) {
-  if (!my_XRK_Model->constructHessianMatrix(bar) || !my_XRK_Model->calculateEigen(bar)) return false;
-  my_XRK_Model->calculateForceScaler(averageDeviceForce(), false);
-  runningXRK = true;
+  if (!buildHessian(bar) || !solveModes(bar)) return false;
+  calibrateOwnModes();
+  formResponseMatrix();
   return true;
+}
+
+bool COpenGL::buildHessian(ui::Progress& bar) { return my_XRK_Model->constructHessianMatrix(bar); }
+
+bool COpenGL::solveModes(ui::Progress& bar) { return my_XRK_Model->calculateEigen(bar); }
+
+// The calibration of the imported modes, which leaves the response matrix
+// to its own step.
+void COpenGL::calibrateOwnModes() { calculateForceScaler(); }
+
+void COpenGL::formResponseMatrix() {
+  my_XRK_Model->setReadingStandardData(false);
+  my_XRK_Model->calculateY();
+  my_XRK_Model->setPPMatrix(true);
+  runningXRK = true;
 }
 
 void COpenGL::calculateForceScaler() { my_XRK_Model->calculateForceScaler(averageDeviceForce(), true); }

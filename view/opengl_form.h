@@ -237,8 +237,14 @@ class COpenGL {
   bool checkErrorsinHaptics();
 
   // network set-up (facade_network.cpp)
-  // False when a step refused, after telling the user.
+  // False when a step refused, after telling the user. The same in four
+  // steps the open command runs one at a time: Hessian, solve, calibration,
+  // response matrix.
   bool setupElasticNetwork(ui::Progress& bar);
+  bool buildHessian(ui::Progress& bar);
+  bool solveModes(ui::Progress& bar);
+  void calibrateOwnModes();
+  void formResponseMatrix();
   void calculateForceScaler();
   bool recieveXRKFileNames(const std::vector<std::string>& names);
   // False, after a message box, when the processed files could not be

@@ -82,10 +82,8 @@ CorvaneLoadBox::CorvaneLoadBox(QWidget* parent)
   connect(okButton, &QPushButton::clicked, this, &CorvaneLoadBox::okButton_Click);
 }
 
-void CorvaneLoadBox::setOkButtonToDiagNow(bool /*large*/, int nodes) { showEstimate(nodes, timedRandCalls()); }
-
-void CorvaneLoadBox::showEstimate(int nodes, int randCalls) {
-  instructionLabel->setText(estimateText(estimatedSeconds(nodes, randCalls)));
+void CorvaneLoadBox::setOkButtonToDiagNow(bool /*large*/, int nodes, const AnalysisSpeed& speed) {
+  instructionLabel->setText(estimateText(estimatedSeconds(nodes, speed)));
   okButton->setText(QStringLiteral("Start normal mode analysis..."));
 }
 

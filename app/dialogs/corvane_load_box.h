@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/dialogs/button_closed_dialog.h"
+#include "app/dialogs/load_estimate.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,11 +19,9 @@ class CorvaneLoadBox : public ButtonClosedDialog {
  public:
   explicit CorvaneLoadBox(QWidget* parent = nullptr);
 
-  // Times this computer and writes the estimate for that many network
-  // nodes; the first argument is not used.
-  void setOkButtonToDiagNow(bool large, int nodes);
-  // As above with the count of timed rand() calls already known.
-  void showEstimate(int nodes, int randCalls);
+  // Writes the estimate for that many network nodes at this computer's
+  // measured speed; the first argument is not used.
+  void setOkButtonToDiagNow(bool large, int nodes, const AnalysisSpeed& speed);
 
   // The instructions for a kind of device (0 when none started, 3 the
   // Falcon); any other kind changes nothing.

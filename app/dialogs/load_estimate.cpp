@@ -1,16 +1,10 @@
 #include "app/dialogs/load_estimate.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-
-#include "platform/system/clock.h"
 
 namespace QZR {
 namespace {
-
-constexpr int kFirstPass = 15000;
-constexpr int kPassGrowth = 500;
-constexpr double kShortestPass = 0.001;
 
 // Whole hours and minutes can exceed any integer type for absurd node
 // counts, so they stay doubles and are printed without decimals.
@@ -18,23 +12,9 @@ QString wholeNumber(double value) { return QString::number(value, 'f', 0); }
 
 }  // namespace
 
-int timedRandCalls() {
-  int n = kFirstPass;
-  const double frequency = static_cast<double>(sys::performanceFrequency());
-  double elapsed = 0.0;
-  do {
-    const std::int64_t start = sys::performanceCounter();
-    for (int i = 0; i < n; ++i) std::rand();
-    const std::int64_t end = sys::performanceCounter();
-    n += kPassGrowth;
-    elapsed = static_cast<double>(end - start) / frequency;
-  } while (elapsed < kShortestPass);
-  return n;
-}
-
-double estimatedSeconds(int nodes, int randCalls) {
-  const double size = 3.0 * nodes;
-  const double seconds = size * size * size / (static_cast<double>(randCalls) * 1000.0);
+double estimatedSeconds(int nodes, const AnalysisSpeed& speed) {
+  const double ratio = static_cast<double>(nodes) / std::max(speed.nodes, 1);
+  const double seconds = speed.seconds * std::pow(ratio, speed.exponent);
   return std::nearbyint(seconds * 10.0) / 10.0;
 }
 

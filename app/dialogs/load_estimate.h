@@ -1,19 +1,22 @@
 #pragma once
 // How long the program's own normal mode analysis will take on this
-// computer, from a short timing of the C library's random number generator
-// and the number of network nodes.
+// computer, from the measured time of the analysis of a smaller network and
+// the number of network nodes.
 #include <QString>
 
 namespace QZR {
 
-// Times passes of rand() calls, 15000 at first and 500 more each pass, until
-// one pass takes at least a millisecond; the count returned is 500 more than
-// that of the last pass.
-int timedRandCalls();
+// This computer's speed: an analysis of `nodes` nodes took `seconds`, and
+// the time grows with the node count to the power `exponent`.
+struct AnalysisSpeed {
+  double seconds = 0.0;
+  int nodes = 1;
+  double exponent = 3.0;
+};
 
-// (3 x nodes)^3 / (calls x 1000) seconds, rounded to one decimal, a half to
-// the even digit.
-double estimatedSeconds(int nodes, int randCalls);
+// seconds x (nodes / speed.nodes)^exponent, rounded to one decimal, a half
+// to the even digit.
+double estimatedSeconds(int nodes, const AnalysisSpeed& speed);
 
 // The small, medium or large molecule wording of an estimate.
 QString estimateText(double seconds);

@@ -22,6 +22,7 @@ constexpr Verb kVerbs[] = {
     {"mouse", 3, false},
     {"exit", 0, false},              {"click", 1, true},          {"choose", kAnyWords, true},
     {"cutoff", 1, true},             {"escape", 0, true},
+    {"start", 1, false},             {"await-status", 2, false},  {"open-menu", 2, false},
 };
 
 const Verb* verbNamed(const std::string& name) {
@@ -70,8 +71,8 @@ Script readScript(std::istream& in) {
       script.commands.push_back(std::move(c));
       continue;
     }
-    if (script.commands.empty() || script.commands.back().verb != "trigger") {
-      script.fault = "line " + std::to_string(number) + ": a dialog answer belongs after a trigger";
+    if (script.commands.empty() || (script.commands.back().verb != "trigger" && script.commands.back().verb != "start")) {
+      script.fault = "line " + std::to_string(number) + ": a dialog answer belongs after a trigger or a start";
       return script;
     }
     script.commands.back().dialogs.push_back(dialogStep(c));

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -69,6 +72,9 @@ class ScriptedRun {
     const ScriptCommand& c = script_.commands[next_++];
     std::cout << "scripted run: " << c.text << std::endl;
     if (c.verb == "trigger") trigger(c);
+    if (c.verb == "start") start(c);
+    if (c.verb == "await-status") return awaitStatus(c);
+    if (c.verb == "open-menu") openMenu(c);
     if (c.verb == "wait") return after(*countOf(c.words[0]));
     if (c.verb == "await-enabled") return awaitEnabled(c);
     if (c.verb == "await-kept-forces") return awaitKeptForces(c);
@@ -107,8 +113,8 @@ class ScriptedRun {
     return target;
   }
 
-  void trigger(const ScriptCommand& c) {
-    QObject* target = named(c);
+  // The command with its dialog answers; returns when the command has ended.
+  void run(const ScriptCommand& c, QObject* target) {
     std::string fault;
     DialogTurns turns(c.dialogs, [&fault](const std::string& why) {
       if (fault.empty()) fault = why;
@@ -120,8 +126,47 @@ class ScriptedRun {
     if (turns.left() > 0) fail(c, std::to_string(turns.left()) + " dialog answers were not asked for");
   }
 
+  void trigger(const ScriptCommand& c) { run(c, named(c)); }
+
+  // The command runs on; the script goes on inside the message loop that
+  // its long steps keep turning. Its dialog answers stay with it.
+  void start(const ScriptCommand& c) {
+    QObject* target = named(c);
+    QTimer::singleShot(0, [this, &c, target] { run(c, target); });
+  }
+
+  void awaitStatus(const ScriptCommand& c) {
+    const QString text = QString::fromStdString(c.words[0]);
+    awaitCondition(c, *countOf(c.words[1]), [this, text] {
+      const auto* step = window_.findChild<QLabel*>(QStringLiteral("loadStepLabel"));
+      return step != nullptr && step->isVisible() && step->text().contains(text);
+    });
+  }
+
+  // A menu of the menu bar opened and shown, its screenshot taken, closed.
+  void openMenu(const ScriptCommand& c) {
+    auto* menu = qobject_cast<QMenu*>(named(c));
+    if (menu == nullptr) fail(c, c.words[0] + " is no menu");
+    menu->popup(window_.mapToGlobal(QPoint(0, window_.menuBar()->height())));
+    QElapsedTimer clock;
+    clock.start();
+    while (!menu->isVisible() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!menu->isVisible()) fail(c, "the menu did not open");
+    QApplication::processEvents(QEventLoop::AllEvents, 100);
+    const QImage shot = window_.screen()->grabWindow(0).toImage();
+    if (!shot.save(QString::fromStdString(c.words[1]))) fail(c, "cannot save the screenshot");
+    for (const QAction* item : menu->actions())
+      if (!item->objectName().isEmpty())
+        std::cout << "scripted run: menu item " << item->objectName().toStdString()
+                  << (item->isEnabled() ? " enabled" : " disabled") << std::endl;
+    menu->hide();
+  }
+
   void awaitEnabled(const ScriptCommand& c) {
-    auto* widget = qobject_cast<QWidget*>(named(c));
+    QObject* target = named(c);
+    if (auto* action = qobject_cast<QAction*>(target))
+      return awaitCondition(c, *countOf(c.words[1]), [action] { return action->isEnabled(); });
+    auto* widget = qobject_cast<QWidget*>(target);
     if (widget == nullptr) fail(c, c.words[0] + " is no control");
     awaitCondition(c, *countOf(c.words[1]), [widget] { return widget->isEnabled(); });
   }

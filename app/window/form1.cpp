@@ -67,7 +67,7 @@ Form1::Form1() {
   Rc = 0.0f;
   stereoControls = std::make_unique<ViewStereoControls>(*OpenGL);
   if (OpenGL->getStereoSupport()) myAdvOptions.enableStereoOptions();
-  infoText->setText(kStartText);
+  showStartText();
 
   MultiOpenFileDialog = std::make_unique<QFileDialog>(this);
   MultiOpenFileDialog->setFileMode(QFileDialog::ExistingFiles);
@@ -141,9 +141,11 @@ void Form1::performDelete() {
   console::line() << "reset transformations";
   for (QWidget* page : {viewingTab, elasticNetworkTab, XRK_InfoTab}) setPageEnabled(page, false);
   firstEntry = false;
-  infoText->setText(kStartText);
+  showStartText();
   console::line() << "Finished delete";
 }
+
+void Form1::showStartText() { infoText->setText(kStartText); }
 
 // Ends the run at once, but never with the device pushing or the simulation
 // thread running: a standard thread still running at exit aborts the process.

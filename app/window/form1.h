@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ class QTextEdit;
 
 namespace OpenGLForm {
 class COpenGL;
+}
+namespace ui {
+class Progress;
 }
 
 namespace QZR {
@@ -231,24 +235,45 @@ class Form1 : public QMainWindow {
   std::optional<QString> chooseSavePath(const QString& caption, const QString& filter);
   // One existing file through opfdlg, with the filter at its 1-based index.
   std::optional<QString> chooseExistingFile(const QString& filter, int filterIndex);
-  // Own analysis; false when the analysis or its files failed.
-  bool setupOwnAnalysis();
-  // False when the mode-file dialog was cancelled.
-  bool setupElNemo();
-  void setupSavedFiles();
-  // False when the text-file dialog was cancelled.
-  bool setupSortedText();
+  // How a source's set-up ended: with the modes ready; without modes (a
+  // dialog cancelled, the analysis refused), the molecule staying; or
+  // abandoned after a message box, the window ready for another load.
+  enum class SetupOutcome { Ready, WithoutModes, Abandoned };
+  SetupOutcome setupOwnAnalysis();
+  SetupOutcome setupElNemo();
+  SetupOutcome setupSavedFiles();
+  SetupOutcome setupSortedText();
+  // The network's springs and drawing data, then the mode budget, each as a
+  // step of its own; false when the load was cancelled.
+  bool buildNetwork();
+  bool findModeBudget();
+  bool anyLoadedModeMoves(const std::vector<int>& loaded) const;
+  // Puts the window back as it was before the load, Open enabled.
+  void abandonLoad();
+  void showStartText();
   // After the budget of originalMaxModes: its texts, the fluctuation, the
   // controls and the usable mode boxes, the progress bar ended, S shown.
   void offerModes(QtProgress& progress);
   // The mode-count, slider and maximum-button texts for M modes.
   void showModeBudget(int M);
   // The display and force controls; the mode boxes follow M on their own.
-  void enableModeAndForceControls();
+  void setModeAndForceControlsEnabled(bool enabled);
   void finishProgress();
   // The folder the analysis writes its files to.
   QString chooseResultFolder();
   bool loadRunning = false;
+
+  // long steps of a load on a worker thread (form1_open_worker.cpp)
+  // Runs one step while the window keeps drawing; false when the user
+  // cancelled the load meanwhile or before. The step always ends.
+  bool runLoadStep(const QString& name, const std::function<void(ui::Progress&)>& work);
+  void showLoadStatus();
+  void hideLoadStatus();
+  void cancelLoad_Click();
+  bool loadCancelled = false;
+  QPushButton* cancelLoad = nullptr;
+  QLabel* loadStepLabel = nullptr;
+  QProgressBar* loadStepBar = nullptr;
 
   // frame timer and information panels (form1_timer.cpp)
   void measureFrameRate(std::int64_t startTime);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "network/model/elastic_network_model.h"
 #include "pdb_loading/file_handle.h"
 #include "platform/console/console.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompter.h"
 #include "view/opengl_form.h"
 
@@ -40,6 +42,7 @@ void Form1::openFile() {
   if (loadRunning || !openToolStripMenuItem->isEnabled()) return;
   const CommandRunning running(loadRunning);
   leaveWelcomePanel();
+  loadCancelled = false;
 
   Rc = kDefaultRc;
   tutorialStep(TutorialStep::DataSource);
@@ -73,6 +76,8 @@ void Form1::openFile() {
   }
   if (!loadPdbFile(*pdbPath)) {
     renderingXRK = false;
+    XRKcalcProgBar->setVisible(false);
+    hideLoadStatus();
     setOpenCommandsEnabled(true);
     return;
   }
@@ -89,13 +94,18 @@ bool Form1::loadSavedFiles(const QStringList& chosen) {
     MarshalString(name, path);
     names.push_back(path);
   }
-  if (!OpenGL->recieveXRKFileNames(names)) {
+  loadCancelled = false;
+  bool read = false;
+  const bool finished = runLoadStep(QStringLiteral("Reading the processed files"),
+                                    [&](ui::Progress&) { read = OpenGL->recieveXRKFileNames(names); });
+  hideLoadStatus();
+  XRKcalcProgBar->setVisible(false);
+  if (!finished || !read) {
     renderingXRK = false;
     loadMode = DataModeCancel;
     return false;
   }
   renderingXRK = true;
-  XRKcalcProgBar->setVisible(false);
   setOpenCommandsEnabled(false);
   int deviceKind = isOmni;
   const bool device = OpenGL->initiliseHaptics({}, scaleProgressBar, nullptr, nullptr, hapticsTranslate, deviceKind);
@@ -113,11 +123,13 @@ bool Form1::loadPdbFile(const QString& path) {
   std::string file;
   MarshalString(path, file);
   FileHandle reader;
-  const bool read = reader.openFile(file);
+  bool read = false;
+  const bool finished = runLoadStep(QStringLiteral("Reading the PDB file"), [&](ui::Progress&) { read = reader.openFile(file); });
   // The reader hands over what it made; a refused file takes it back here.
   std::unique_ptr<ElasticNetworkModel> model(reader.getElasticNetwork());
   const std::vector<Atom*> atoms = reader.getAtomList();
   std::vector<std::unique_ptr<Atom>> ownedAtoms(atoms.begin(), atoms.end());
+  if (!finished) return false;
   if (!read || model == nullptr || model->backboneList.size() < kMinimumNodes) {
     const std::string why = read ? "it holds fewer than three C-alpha or phosphorus atoms for the elastic network"
                                  : "it cannot be opened or holds no ATOM or HETATM record";
@@ -153,6 +165,30 @@ void Form1::loadStartSteps(bool deviceInUse) {
     infoText->setText(QStringLiteral("No haptic device detected."));
     setPageEnabled(viewingTab, true);
   }
+}
+
+// The molecule stays with the view, drawn as the idle screen, until the next
+// load replaces it.
+void Form1::abandonLoad() {
+  renderingXRK = false;
+  loadMode = DataModeCancel;
+  XRKcalcProgBar->setVisible(false);
+  hideLoadStatus();
+  setModeAndForceControlsEnabled(false);
+  for (QWidget* control : {static_cast<QWidget*>(undoSelection), static_cast<QWidget*>(resetSimulation)})
+    control->setEnabled(false);
+  deselectingALL = true;
+  for (QPushButton* box : modeArray) {
+    box->setChecked(false);
+    box->setEnabled(false);
+  }
+  deselectingALL = false;
+  hapticsOnOff->setChecked(false);
+  saveSessionToolStripMenuItem->setEnabled(false);
+  setPageEnabled(viewingTab, false);
+  tabControl1->setCurrentWidget(mainTab);
+  showStartText();
+  setOpenCommandsEnabled(true);
 }
 
 void Form1::endStep() {

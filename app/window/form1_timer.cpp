@@ -132,6 +132,7 @@ void Form1::firstEntryStep() {
     modeArray[static_cast<std::size_t>(number - 1)]->setChecked(true);
   }
   selectingALL = false;
+  generatePossibleModalList();
 }
 
 }  // namespace QZR

@@ -15,6 +15,9 @@
 // chooses the device force it divides by. The total is the wall time of the
 // whole open, the glue between the steps included. Before the first open
 // the view draws idle-screen frames, as it does behind the dialogs.
+// Beside each row: the load box's estimate from this computer's measured
+// speed, and the measured total over it (the estimate aims within a factor
+// of 2 either way).
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/open_bench [repetitions]
 #include <GL/gl.h>
@@ -31,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/load_estimate.h"
+#include "app/window/analysis_speed.h"
 #include "main_window_stand_in.h"
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
@@ -187,10 +192,10 @@ void printHeader(int repetitions) {
               kRc, repetitions);
   std::printf("%-6s %6s %6s", "PDB", "N", "M");
   for (const char* name : kPhaseNames) std::printf(" %17s", name);
-  std::printf("\n");
+  std::printf(" %10s %8s\n", "estimate s", "actual/e");
 }
 
-void printRow(const Molecule& molecule, const std::vector<OpenFigures>& runs) {
+void printRow(const Molecule& molecule, const std::vector<OpenFigures>& runs, const QZR::AnalysisSpeed& speed) {
   std::printf("%-6s %6d %6d", molecule.code, runs.front().nodes, runs.front().modesKept);
   for (int phase = 0; phase < PhaseCount; ++phase) {
     std::vector<double> ms;
@@ -199,7 +204,10 @@ void printRow(const Molecule& molecule, const std::vector<OpenFigures>& runs) {
     std::snprintf(cell, sizeof cell, "%.2f/%.2f", median(ms), *std::max_element(ms.begin(), ms.end()));
     std::printf(" %17s", cell);
   }
-  std::printf("\n");
+  std::vector<double> totals;
+  for (const OpenFigures& run : runs) totals.push_back(run.ms[Total] / 1000.0);
+  const double estimate = QZR::estimatedSeconds(runs.front().nodes, speed);
+  std::printf(" %10.1f %8.2f\n", estimate, estimate > 0.0 ? median(totals) / estimate : 0.0);
 }
 
 // Every molecule in turn; 1 when an open failed, after its console lines.
@@ -214,6 +222,10 @@ int openEach(OpenGLForm::COpenGL& view, const std::vector<Molecule>& molecules, 
   }
   glFinish();
 
+  const auto timing = Clock::now();
+  const QZR::AnalysisSpeed speed = QZR::measuredAnalysisSpeed();
+  std::printf("measured speed: %.3f s at %d nodes, growing as N^%.2f (timing took %.0f ms)\n", speed.seconds,
+              speed.nodes, speed.exponent, millisecondsSince(timing));
   printHeader(repetitions);
   int status = 0;
   for (const Molecule& molecule : molecules) {
@@ -224,7 +236,7 @@ int openEach(OpenGLForm::COpenGL& view, const std::vector<Molecule>& molecules, 
         runs.push_back(openOnce(view, molecule.path, folder));
         QApplication::processEvents();
       }
-      printRow(molecule, runs);
+      printRow(molecule, runs, speed);
     } catch (const Failure& failure) {
       std::fprintf(stderr, "open_bench: %s: %s failed\n%s", molecule.code, failure.step.c_str(),
                    kept.lines().c_str());

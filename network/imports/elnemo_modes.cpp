@@ -100,7 +100,6 @@ std::unique_ptr<Vector3d[]> readModeVector(pdb::LineSource& lines, const std::ve
 void ElasticNetworkModel::calculateEigenFromElnemo(std::string path) {
   standardData = true;
   std::ifstream file(path);
-  ++amountSelected;
   if (!file.is_open()) {
     console::line() << "cannot open the mode file " << path;
     return;
@@ -173,6 +172,9 @@ bool ElasticNetworkModel::setupSelectedELNemoModes() {
     for (int i = 0; i < amountOfAtoms; ++i)
       for (unsigned a = 0; a < 3; ++a) row[3 * i + a] = vector[i][a];
   }
+  // The selection a fresh load starts from, as after the mode budget of the
+  // other sources: every mode the files gave, as the panel shows it.
+  selectModeState(SimModeMaximum);
   networkLoaded = true;
   setupDone = true;
   return true;

@@ -18,6 +18,7 @@ class StandardOutput : public Sink {
 StandardOutput standardOutput;
 std::mutex outputMutex;
 Sink* installedSink = &standardOutput;  // guarded by outputMutex
+thread_local bool threadMuted = false;
 // -1: decide from isatty on first use.
 std::atomic<int> colourMode{-1};
 
@@ -48,10 +49,14 @@ void setSink(Sink* sink) {
   installedSink = sink != nullptr ? sink : &standardOutput;
 }
 
+MutedThread::MutedThread() : before_(threadMuted) { threadMuted = true; }
+MutedThread::~MutedThread() { threadMuted = before_; }
+
 void setColourEnabled(bool enabled) { colourMode.store(enabled ? 1 : 0); }
 void resetColourDetection() { colourMode.store(-1); }
 
 Line::~Line() {
+  if (threadMuted) return;
   const bool coloured = attribute_ != Normal && colourEnabled();
   std::string whole;
   if (coloured) whole += ansiSequence(attribute_);

@@ -52,6 +52,19 @@ class Sink {
 // keeps ownership.
 void setSink(Sink* sink);
 
+// While one lives, the lines of its thread are dropped: work done only to be
+// timed says nothing to the user.
+class MutedThread {
+ public:
+  MutedThread();
+  ~MutedThread();
+  MutedThread(const MutedThread&) = delete;
+  MutedThread& operator=(const MutedThread&) = delete;
+
+ private:
+  bool before_;
+};
+
 // Colours are written only when standard output is a terminal; tests may
 // force either way.
 void setColourEnabled(bool enabled);

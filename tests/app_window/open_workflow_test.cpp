@@ -1,6 +1,8 @@
 // The open command through the real window, one data source per test, with
 // every dialog answered as a user would: what the title, the pages, the menu
 // items and the panels show afterwards.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +25,11 @@
 #include <vector>
 
 #include "tests/support/console_capture.h"
+#include "tests/support/live_pull.h"
 #include "dialog_turns.h"
+#include "molecule/atom.h"
+#include "network/model/elastic_network_model.h"
+#include "platform/hdal/simulated_device.h"
 #include "platform/system/paths.h"
 #include "platform/ui/scripted_prompter.h"
 #include "view/opengl_form.h"
@@ -335,6 +345,208 @@ TEST_F(OpenWorkflowTest, CancelledDataSourceAndPdbDialogsLoadNothing) {
   EXPECT_EQ(window->loadMode, QZR::DataModePdbAnalysis);
   EXPECT_TRUE(window->openToolStripMenuItem->isEnabled());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane"));
+}
+
+
+
+const QString kElNemoEigenvalues = QStringLiteral(
+    "0 0 0 0 0 0 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5 10.5 11.5 12.5 13.5 14.5 15.5 16.5 17.5 18.5 19.5 20.5 21.5 "
+    "22.5 23.5 24.5");
+
+// The displacement a live force on `node` gives, computed by the simulation
+// step from the selection the window left in the model, against the sum over
+// `modes` (0-based) of the mode rows the model holds. The model's threads are
+// stopped first, so the step runs here alone.
+void expectPullMovesAlong(QZR::Form1& window, const std::vector<int>& modes) {
+  OpenGLForm::COpenGL& view = window.view();
+  view.stopSchedular();
+  view.terminateSimThread();
+  ElasticNetworkModel& model = *view.my_XRK_Model;
+  const int node = 10;
+  const std::array<double, 3> G = testpull::pullOnce(model, node, Vector3d(0.2f, -0.1f, 0.3f));
+  const int n = model.threeN;
+  std::vector<double> expected(static_cast<std::size_t>(n), 0.0);
+  for (int k : modes) {
+    const double* row = model.modeVectors.get() + static_cast<std::size_t>(k) * n;
+    const double c = (row[3 * node] * G[0] + row[3 * node + 1] * G[1] + row[3 * node + 2] * G[2]) * model.modeCompliance[k];
+    for (int j = 0; j < n; ++j) expected[static_cast<std::size_t>(j)] += row[j] * c;
+  }
+  double largest = 0.0;
+  for (double e : expected) largest = std::max(largest, std::fabs(e));
+  ASSERT_GT(largest, 0.0);
+  for (int j = 0; j < n; ++j)
+    ASSERT_NEAR(model.forceDisplacement[j], expected[static_cast<std::size_t>(j)], 1e-9 * largest) << "coordinate " << j;
+}
+
+// Numbers 7, 9 and 30 are non-rigid modes 1, 3 and 24 (rows 0, 2 and 23).
+TEST_F(OpenWorkflowTest, AnElNemoLoadPullsWithEveryLoadedModeUntilBoxesAreTicked) {
+  const std::vector<QString> files = writeElNemoFiles(home, {7, 9, 30});
+  open({click("loadFromElNemo"), choose({dataFile("1CRN.pdb")}), typeCutoff(QStringLiteral("11")),
+        choose({files[0], files[1], files[2]}), pasteEigenvalues(kElNemoEigenvalues), click("okButton")});
+  expectLoaded(QStringLiteral("1CRN"));
+  EXPECT_EQ(window->simMode, 2) << "Select Maximum Modes, as the panel shows";
+  for (QPushButton* box : window->modeArray) EXPECT_FALSE(box->isChecked());
+  expectPullMovesAlong(*window, {0, 2, 23});
+}
+
+class FirstEntryTest : public OpenWorkflowTest {
+ protected:
+  void SetUp() override {
+    hdal::sim::reset();
+    hdal::sim::useBackend(hdal::Backend::Simulated);
+    OpenWorkflowTest::SetUp();
+  }
+  void TearDown() override {
+    OpenWorkflowTest::TearDown();
+    hdal::sim::reset();
+  }
+};
+
+// The device's first entry ticks the boxes of the loaded modes and sends
+// their list once; a pull then moves along those modes alone.
+TEST_F(FirstEntryTest, TicksTheElNemoBoxesAndSendsTheirList) {
+  const std::vector<QString> files = writeElNemoFiles(home, {7, 9, 30});
+  testconsole::capture();
+  open({click("loadFromElNemo"), choose({dataFile("1CRN.pdb")}), typeCutoff(QStringLiteral("11")),
+        choose({files[0], files[1], files[2]}), pasteEigenvalues(kElNemoEigenvalues), click("okButton")});
+  // The application's origin, in the middle of the starting box: the
+  // device's centre stands 15 units in front of it.
+  hdal::sim::setToolPosition(0.0, 0.0, -0.015);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window->firstEntry; }, 20000));
+  const std::string console = testconsole::captured();
+  EXPECT_NE(console.find("First Entry Trigger"), std::string::npos);
+  EXPECT_NE(console.find("amount in XRK: 2"), std::string::npos) << console;
+  for (int box = 0; box < 20; ++box)
+    EXPECT_EQ(window->modeArray[box]->isChecked(), box == 0 || box == 2) << "box " << box + 1;
+  EXPECT_EQ(window->simMode, 0);
+  const ElasticNetworkModel& model = *window->view().my_XRK_Model;
+  EXPECT_EQ(model.getModeSelectState(), SimModeSelected);
+  ASSERT_EQ(model.getAmountSelected(), 2);
+  EXPECT_EQ(model.modeArray[0], 0);
+  EXPECT_EQ(model.modeArray[1], 2);
+  expectPullMovesAlong(*window, {0, 2});
+}
+
+// A load that cannot give a moving network stops at its message box; the
+// window is left as before it, and another load works.
+TEST_F(OpenWorkflowTest, ImportsThatGiveNoMovingNetworkStopWithAMessage) {
+  const std::vector<QString> files = writeElNemoFiles(home, {7});
+  const QString missing = QString::fromStdString((home / "missing.pdb").string());
+  const QString noText = QString::fromStdString((home / "missing.txt").string());
+  const struct {
+    const char* name;
+    DialogStep source;
+    std::vector<DialogStep> importSteps;
+    const char* message;
+  } cases[] = {
+      {"no mode file gives a mode", click("loadFromElNemo"), {choose({missing})}, "none of the chosen ElNemo files"},
+      {"no eigenvalue entered", click("loadFromElNemo"), {choose({files[0]}), escape()}, "No eigenvalue was entered"},
+      {"the rigid-body values only", click("loadFromElNemo"),
+       {choose({files[0]}), pasteEigenvalues(QStringLiteral("1 1 1 1 1 1"))}, "No eigenvalue was entered"},
+      {"an eigen text file that does not open", click("loadFromStandardData"), {choose({noText})},
+       "cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<DialogStep> steps{c.source, choose({dataFile("1CRN.pdb")}), typeCutoff(QStringLiteral("11"))};
+    steps.insert(steps.end(), c.importSteps.begin(), c.importSteps.end());
+    const std::size_t before = prompter.messages().size();
+    open(steps);
+    ASSERT_GT(prompter.messages().size(), before);
+    EXPECT_NE(prompter.messages().back().text.find(c.message), std::string::npos) << prompter.messages().back().text;
+    EXPECT_TRUE(window->openToolStripMenuItem->isEnabled());
+    EXPECT_TRUE(window->openSessionToolStripMenuItem->isEnabled());
+    EXPECT_TRUE(window->viewTutorialToolStripMenuItem->isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane"));
+    EXPECT_FALSE(window->renderingXRK);
+    EXPECT_EQ(window->loadMode, QZR::DataModeCancel);
+    EXPECT_FALSE(window->view().my_XRK_Model->simulationEnabled);
+    EXPECT_TRUE(window->saveForces->testAttribute(Qt::WA_ForceDisabled));
+    for (QPushButton* box : window->modeArray) EXPECT_TRUE(box->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(window->uncheckAllModes->text().contains(QStringLiteral("-1")));
+  }
+  open({click("browseForInternalFile"), choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}),
+        click("okButton")});
+  expectLoaded(QStringLiteral("1CRN"));
+}
+
+// The analysis in memory is sound when its files cannot be written: the
+// user is told, and the run goes on with it.
+TEST_F(OpenWorkflowTest, ProcessedFilesThatCannotBeWrittenLeaveTheAnalysisInUse) {
+  const fs::path nowhere = home / "no_such_folder" / "deeper";
+  open({click("loadFromCorv"), choose({dataFile("1CRN.pdb")}), typeCutoff(QStringLiteral("11")),
+        choose({QString::fromStdString(nowhere.string())}), click("okButton"), click("okButton")});
+  bool told = false;
+  for (const auto& box : prompter.messages()) told = told || box.text.find("could not be written") != std::string::npos;
+  EXPECT_TRUE(told);
+  expectLoaded(QStringLiteral("1CRN"));
+  EXPECT_GT(window->originalMaxModes, 0);
+  EXPECT_TRUE(window->view().my_XRK_Model->simulationEnabled) << "the scheduler runs";
+  EXPECT_FALSE(fs::exists(nowhere));
+  window->modeArray[0]->setChecked(true);
+  expectPullMovesAlong(*window, {0});
+}
+
+// An NMR entry has no B-factors: the calibration of sorted text measures the
+// network's own fluctuation, which only the vectors give. With every mode of
+// the own analysis in the text, S is the own analysis's S.
+TEST_F(OpenWorkflowTest, SortedTextOfAnNmrEntryCalibratesAsTheOwnAnalysis) {
+  open({click("loadFromCorv"), choose({dataFile("2K39_truncated.pdb")}), typeCutoff(QStringLiteral("11")),
+        choose({QString::fromStdString(home.string())}), click("okButton"), click("okButton")});
+  const ElasticNetworkModel& own = *window->view().my_XRK_Model;
+  ASSERT_TRUE(own.nmrExperiment);
+  const double ownS = window->view().getS();
+  ASSERT_GT(ownS, 0.0);
+  ASSERT_EQ(own.totalMaxModes, own.modeCount) << "the own analysis keeps every mode";
+  // Outside the home folder, which the next window's set-up replaces.
+  const fs::path text = fs::temp_directory_path() / ("corvane_2k39_modes_" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(text);
+    out.precision(17);
+    for (int k = 0; k < own.modeCount; ++k) out << own.eigenvalues[k + 7] << ' ';
+    out << '\n';
+    for (int k = 0; k < own.modeCount; ++k) {
+      for (int j = 0; j < own.threeN; ++j) out << own.modeVectors[static_cast<std::size_t>(k) * own.threeN + j] << ' ';
+      out << '\n';
+    }
+  }
+  const int modes = own.modeCount;
+  TearDown();
+  SetUp();
+  open({click("loadFromStandardData"), choose({dataFile("2K39_truncated.pdb")}), typeCutoff(QStringLiteral("11")),
+        choose({QString::fromStdString(text.string())}), click("okButton")});
+  expectLoaded(QStringLiteral("2K39"));
+  ASSERT_EQ(window->originalMaxModes, modes) << "every mode of the text in use";
+  EXPECT_NEAR(window->view().getS(), ownS, 1e-6 * ownS);
+  fs::remove(text);
+}
+
+// Cancel, pressed as soon as a step of the load shows it, stops the load
+// before any file is written; the window is ready for another load.
+TEST_F(OpenWorkflowTest, CancelStopsTheLoadAndLeavesOpenEnabled) {
+  QTimer presser;
+  presser.setInterval(1);
+  QObject::connect(&presser, &QTimer::timeout, [this] {
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelLoad"));
+    if (cancel != nullptr && cancel->isVisible() && cancel->isEnabled()) cancel->click();
+  });
+  presser.start();
+  testconsole::capture();
+  open({click("loadFromCorv"), choose({dataFile("1CRN.pdb")}), typeCutoff(QStringLiteral("11"))});
+  presser.stop();
+  const std::string console = testconsole::captured();
+  EXPECT_NE(console.find("load cancelled after: "), std::string::npos) << console;
+  EXPECT_EQ(console.find("COMPLETE SETUP"), std::string::npos);
+  EXPECT_TRUE(window->openToolStripMenuItem->isEnabled());
+  EXPECT_TRUE(window->openSessionToolStripMenuItem->isEnabled());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane"));
+  EXPECT_FALSE(window->renderingXRK);
+  EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("cancelLoad"))->isVisible());
+  for (const auto& entry : fs::directory_iterator(home))
+    EXPECT_NE(entry.path().extension(), ".hdv") << entry.path();
+  open({click("browseForInternalFile"), choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}),
+        click("okButton")});
+  expectLoaded(QStringLiteral("1CRN"));
 }
 
 }  // namespace

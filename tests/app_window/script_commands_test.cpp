@@ -54,10 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"missing", "wait\n", "line 1: cannot read \"wait\""},
                     BadScript{"extra", "exit now\n", "line 1: cannot read \"exit now\""},
                     BadScript{"noFiles", "trigger a\nchoose\n", "line 2: cannot read \"choose\""},
-                    BadScript{"answerFirst", "click ok\n", "line 1: a dialog answer belongs after a trigger"},
+                    BadScript{"answerFirst", "click ok\n", "line 1: a dialog answer belongs after a trigger or a start"},
                     BadScript{"answerAfterWait", "trigger a\nwait 5\nclick ok\n",
-                              "line 3: a dialog answer belongs after a trigger"}),
+                              "line 3: a dialog answer belongs after a trigger or a start"}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
+
+// A started command runs on while the script goes on; its answers are its own.
+TEST(ScriptCommands, AStartedCommandTakesTheAnswersAfterIt) {
+  std::istringstream in("start skipTutorial\n  click loadFromCorv\nawait-status Solving 9000\nopen-menu fileMenu /a.png\n"
+                        "trigger cancelLoad\nexit\n");
+  const QZR::Script script = QZR::readScript(in);
+  ASSERT_EQ(script.fault, "");
+  ASSERT_EQ(script.commands.size(), 5u);
+  EXPECT_EQ(script.commands[0].dialogs.size(), 1u);
+  EXPECT_EQ(script.commands[1].words, (std::vector<std::string>{"Solving", "9000"}));
+  EXPECT_EQ(script.commands[2].verb, "open-menu");
+}
 
 TEST(ScriptCommands, CountsAreWholeNonNegativeNumbers) {
   EXPECT_EQ(QZR::countOf("0"), 0);

@@ -112,6 +112,9 @@ TEST_F(ElNemoModes, ModesSevenEightAndTenFillTheirRowsAndLeaveTheGap) {
   ASSERT_TRUE(model->setupSelectedELNemoModes());
   EXPECT_TRUE(model->networkLoaded);
   EXPECT_TRUE(model->setupDone);
+  // The selection a load starts from: all M modes, the gap moving nothing.
+  EXPECT_EQ(model->getModeSelectState(), SimModeMaximum);
+  EXPECT_EQ(model->getAmountSelected(), 4);
   // The coordinates carry three decimals, so the vectors come back to within
   // their rounding over the amplitude.
   const double tolerance = 0.0005 / kAmplitude * 2;
@@ -209,7 +212,8 @@ TEST_F(ElNemoModes, ADamagedFileRecordsNothing) {
     EXPECT_EQ(model->totalMaxModes, -1);
   }
   model->calculateEigenFromElnemo((folder.path() / "missing.pdb").string());
-  EXPECT_EQ(model->amountSelected, -1 + 7);  // every call counts, opened or not
+  // Files count no modes into the selection: the set-up makes it.
+  EXPECT_EQ(model->amountSelected, -1);
 
   EXPECT_FALSE(model->setupSelectedELNemoModes());
   ASSERT_EQ(prompter.messages().size(), 1u);

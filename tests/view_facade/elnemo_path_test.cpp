@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "molecule/atom.h"
 #include "platform/ui/progress.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/live_pull.h"
 
 namespace facadetest {
 namespace {
@@ -75,12 +77,13 @@ TEST_F(FacadeTest, ElNemoFilesOfTheOwnModesGiveTheirResponse) {
   ASSERT_GT(model.springConstant, 0.0);
   ASSERT_GT(view->getS(), 0.0);
 
-  const double G[3] = {0.5, -1.0, 0.25};
-  // The flexible C-terminal tail, where these modes are large: a node they
-  // hardly move would amplify the rounding of the files.
+  // A live force on the flexible C-terminal tail, where these modes are
+  // large (a node they hardly move would amplify the rounding of the
+  // files), answered by the simulation step through the selection the load
+  // left: every loaded mode.
   const int node = N - 2;
-  std::vector<double> response(n);
-  model.modalResponse(G, node, kModes, nullptr, response.data());
+  const std::array<double, 3> G = testpull::pullOnce(model, node, Vector3d(0.5f, -1.0f, 0.25f));
+  const std::vector<double> response(model.forceDisplacement.get(), model.forceDisplacement.get() + n);
   std::vector<double> expected(n, 0.0);
   for (int k = 0; k < kModes; ++k) {
     const double* v = own->transposedEigenvectors.get() + k * n;

@@ -15,7 +15,6 @@
 
 #include "app/dialogs/load_estimate.h"
 #include "modal_driver.h"
-#include "platform/system/clock.h"
 
 namespace {
 
@@ -48,37 +47,18 @@ INSTANTIATE_TEST_SUITE_P(Estimates, EstimateWordingTest,
                                   QString::number(info.param.seconds).remove('.').replace('+', 'e').toStdString();
                          });
 
-TEST(EstimatedSeconds, CubeOfThreeTimesTheNodesOverTheTimedCallsRoundedHalfToEven) {
-  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(1000, 100000), 270.0);
-  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(10, 108), 0.2);  // 0.25
-  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(10, 36), 0.8);   // 0.75
-  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(0, 15500), 0.0);
-  // Three times a node count near the int range still cubes in double.
-  EXPECT_GT(QZR::estimatedSeconds(2'000'000'000, 15500), 1e20);
-}
+// An analysis of 1000 nodes measured at 270 s, its time growing with the
+// cube of the node count.
+constexpr QZR::AnalysisSpeed kMeasured{270.0, 1000, 3.0};
 
-// Readings of one microsecond-resolution counter, two per timed pass.
-class ScriptedClock : public sys::Clock {
- public:
-  explicit ScriptedClock(std::vector<std::int64_t> readings) : readings_(std::move(readings)) {}
-  std::int64_t counter() override { return readings_.at(next_++); }
-  std::int64_t frequency() override { return 1'000'000; }
-  std::size_t used() const { return next_; }
-
- private:
-  std::vector<std::int64_t> readings_;
-  std::size_t next_ = 0;
-};
-
-TEST(TimedRandCalls, PassesGrowUntilOneTakesAMillisecondAndTheCountIsOneStepAhead) {
-  // 999 us is still too short; 1000 us ends the timing after four passes
-  // of 15000, 15500, 16000 and 16500 calls.
-  ScriptedClock clock({0, 100, 200, 700, 1000, 1999, 3000, 4000});
-  sys::setClock(&clock);
-  const int calls = QZR::timedRandCalls();
-  sys::setClock(nullptr);
-  EXPECT_EQ(calls, 17000);
-  EXPECT_EQ(clock.used(), 8u);
+TEST(EstimatedSeconds, TheMeasuredTimeScaledByTheNodeCountRoundedHalfToEven) {
+  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(1000, kMeasured), 270.0);
+  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(2000, kMeasured), 2160.0);
+  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(4000, {2.0, 1000, 2.5}), 64.0);
+  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(10, {0.25, 10, 3.0}), 0.2);
+  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(10, {0.75, 10, 3.0}), 0.8);
+  EXPECT_DOUBLE_EQ(QZR::estimatedSeconds(0, kMeasured), 0.0);
+  EXPECT_GT(QZR::estimatedSeconds(2'000'000'000, kMeasured), 1e20);
 }
 
 QString label(const QZR::CorvaneLoadBox& box, const char* name) { return box.findChild<QLabel*>(name)->text(); }
@@ -94,11 +74,11 @@ TEST(CorvaneLoadBox, EstimateThenDeviceInstructionsReplaceTextsAndButton) {
   EXPECT_EQ(label(box, "instructionLabel2"), "");
   EXPECT_EQ(buttonText(box), "Setup Elastic Network");
 
-  box.showEstimate(1000, 100000);
+  box.setOkButtonToDiagNow(false, 1000, kMeasured);
   EXPECT_EQ(label(box, "instructionLabel"), kMedium + "4 mins");
   EXPECT_EQ(buttonText(box), "Start normal mode analysis...");
 
-  box.setOkButtonToDiagNow(false, 10);
+  box.setOkButtonToDiagNow(false, 10, kMeasured);
   EXPECT_EQ(label(box, "instructionLabel"), kSmall);
 
   box.changeLabel(0);
@@ -161,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CorvaneLoadBox, UnknownKindChangesNothing) {
   QZR::CorvaneLoadBox box;
-  box.showEstimate(1000, 100000);
+  box.setOkButtonToDiagNow(false, 1000, kMeasured);
   box.changeLabel(5);
   box.changeLabel(-1);
   EXPECT_EQ(label(box, "instructionLabel"), kMedium + "4 mins");
