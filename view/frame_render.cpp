@@ -51,6 +51,12 @@ void setProgramLightColours() {
 
 bool COpenGL::phongInUse() const { return shaderYESNO && phong_shader != nullptr && phong_shader->linked; }
 bool COpenGL::linesInUse() const { return shaderYESNO && lineShader != nullptr && lineShader->linked; }
+bool COpenGL::buffersInUse() const { return drawFromBuffers && m_hDC != nullptr && NetworkBuffers::available(); }
+// The impostors light like the Phong program, so they stand in for the
+// sphere lists only where it draws the rest of the molecule.
+bool COpenGL::impostorsInUse() const {
+  return phongInUse() && impostorShader != nullptr && impostorShader->linked && buffersInUse();
+}
 
 // The light of the no-GLSL frame, set while the modelview is the identity so
 // that it stays fixed to the eye. It also lights the frame where the Phong
@@ -165,7 +171,12 @@ void COpenGL::drawXRKBackbone() {
     glMultMatrixf(m);
   }
 
-  model->renderBackbone(camLocal);
+  if (model->networkLoaded && impostorsInUse()) {
+    networkBuffers.drawBackbone(*model, *impostorShader);
+    model->renderForceArrows();
+  } else {
+    model->renderBackbone(camLocal);
+  }
 
   if (amRenderingSprings) {
     if (phong) phong_shader->stop();
@@ -173,7 +184,10 @@ void COpenGL::drawXRKBackbone() {
       lineShader->use();
     else
       glDisable(GL_LIGHTING);
-    model->renderSprings();
+    if (buffersInUse())
+      networkBuffers.drawSprings(*model);
+    else
+      model->renderSprings();
     if (linesInUse()) lineShader->stop();
     if (phong)
       phong_shader->use();

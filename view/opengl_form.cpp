@@ -59,6 +59,7 @@ COpenGL::~COpenGL() {
   // The thread works on the models below: it ends before any of them.
   if (handleToSimThread != nullptr) handleToSimThread->stop();
   console::line() << "deleting OpenGL";
+  if (makeContextCurrent()) networkBuffers.release();
   m_hDC.reset();
   console::line() << "handle destroyed";
   console::line() << "finished deleting OpenGL";

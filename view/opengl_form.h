@@ -22,6 +22,7 @@
 #include "view/gl_checks.h"
 #include "view/gl_shader.h"
 #include "view/notice_form.h"
+#include "view/network_buffers.h"
 #include "view/shader_handler.h"
 #include "view/view_surface.h"
 
@@ -162,6 +163,12 @@ class COpenGL {
   std::unique_ptr<GLSL::GLShader> lineShader;
   ShaderHandler phong_shader_handler;
   std::unique_ptr<GLSL::GLShader> phong_shader;
+  // The node spheres of a GLSL frame, drawn with the buffers below.
+  std::unique_ptr<GLSL::GLShader> impostorShader;
+  NetworkBuffers networkBuffers;
+  // False draws the network as without buffer objects: sphere display
+  // lists and immediate-mode lines.
+  bool drawFromBuffers = true;
   GLChecks glInfo;
   bool shaderYESNO = false;
   CreateParams cp;
@@ -338,6 +345,8 @@ class COpenGL {
   // fixed-function light of the no-GLSL frame stands in.
   bool phongInUse() const;
   bool linesInUse() const;
+  bool buffersInUse() const;
+  bool impostorsInUse() const;
   void useFixedFrameLight();
   void lookFromStereoEye(unsigned int buffer, float eyeX);
   void drawTouchedHighlight();

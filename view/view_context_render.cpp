@@ -111,6 +111,8 @@ void COpenGL::setupPhongShader() {
   if (!makeContextCurrent()) return;
   phong_shader = phong_shader_handler.loadFromFile(resource("Shaders/PhongMultiLight.vert"), "",
                                                    resource("Shaders/PhongMultiLight.frag"));
+  impostorShader = phong_shader_handler.loadFromFile(resource("Shaders/SphereImpostor.vert"), "",
+                                                     resource("Shaders/SphereImpostor.frag"));
 }
 
 void COpenGL::setup_SH_AO_PER_VERT_Shader() {
