@@ -8,6 +8,7 @@ namespace {
 constexpr double kWorkspaceFactor = 350.0;  // device workspace to the boxes
 constexpr double kBoxWideningX = 10.0;      // on each side, after the factor
 constexpr double kApplicationBox[6] = {-60.0, -60.0, -60.0, 60.0, 60.0, 90.0};
+constexpr double kNoForce[3] = {0.0, 0.0, 0.0};
 
 void scaleToWorld(double box[6]) {
   for (int i = 0; i < 6; ++i) box[i] *= kWorkspaceFactor;
@@ -87,16 +88,19 @@ bool NovintHaptics::initHD() {
   return true;
 }
 
-void NovintHaptics::startSched() { hdlStart(); }
+void NovintHaptics::startSched() {
+  forcesHeld = false;
+  hdlStart();
+}
 
-// The device renders the last force it was sent until it is sent another:
-// once no tick runs, that is zero, so a stopped loop never leaves it pushing.
+// The device renders the last force it was sent until it is sent another,
+// and a stopped loop sends nothing: the zero goes out from a tick of the
+// running loop, and every tick until the stop sends zero too.
 void NovintHaptics::stopSched() {
   console::line() << "stopping novint";
+  forcesHeld = true;
+  hdlCreateServoOp(ZeroForceCB, this, true);
   hdlStop();
-  const double noForce[3] = {0.0, 0.0, 0.0};
-  hdlMakeCurrent(deviceHandle);
-  hdlSetToolForce(noForce);
   initialised = false;
 }
 
@@ -135,8 +139,15 @@ int ContactCB(void* userData) {
   hdlToolPosition(device.devicePos);
   hdlToolButtons(&device.buttons);
   device.touchTool();
-  hdlSetToolForce(device.deviceForce);
+  hdlSetToolForce(device.forcesHeld ? kNoForce : device.deviceForce);
   return HDL_SERVOOP_CONTINUE;
+}
+
+// Where the loop does not tick it runs on the caller's thread, so the
+// device is sent zero in any case.
+int ZeroForceCB(void*) {
+  hdlSetToolForce(kNoForce);
+  return HDL_SERVOOP_EXIT;
 }
 
 int GetStateCB(void*) { return HDL_SERVOOP_EXIT; }

@@ -5,6 +5,7 @@
 // buttons in, touchTool (which maps the tool into application space and runs
 // the tick's interaction, renderElasticNetwork), force out. ContactCB holds
 // tickMutex for the whole tick (see haptics/haptics.h).
+#include <atomic>
 #include <vector>
 
 #include "haptics/haptics.h"
@@ -117,6 +118,9 @@ class NovintHaptics : public Haptics {
   double deviceToApp[16] = {};  // column-major, device to application space
   HDLDeviceHandle deviceHandle = HDL_INVALID_HANDLE;
   HDLOpHandle servoOp = HDL_INVALID_HANDLE;
+  // set by the UI thread: while the loop is being stopped every tick sends
+  // zero force
+  std::atomic<bool> forcesHeld{false};
   // UI thread only
   bool initialised = false;
   UiHandle novintTabPage = nullptr;
@@ -139,3 +143,5 @@ class NovintHaptics : public Haptics {
 int ContactCB(void* userData);
 // Runs once and does nothing: registered blocking, it waits for a tick.
 int GetStateCB(void* userData);
+// Runs once and sends zero force: registered blocking, from a tick.
+int ZeroForceCB(void* userData);

@@ -24,6 +24,8 @@ float cameraDistanceFor(int deviceKind) {
 
 bool COpenGL::setupNovint(std::vector<Atom*> atoms, UiHandle bar, UiHandle firstButton, UiHandle secondButton,
                           UiHandle tickBox) {
+  // The device makes its workspace drawing lists in the current context.
+  makeContextCurrent();
   auto device = std::make_unique<NovintHaptics>(atoms, myComponentWidth, myComponentHeight, bar, firstButton,
                                                 secondButton, tickBox);
   if (device->initHD()) {
@@ -75,10 +77,7 @@ void COpenGL::endPlacement(Vector3d maxCorner, ElasticNetworkModel* model) {
   showWorkspace = true;
   // A model the PDB reader made has no drawing lists yet: they belong to
   // the view's context, which the reader never sees.
-  if (m_hglrc && model->cylinderDisplayList == 0) {
-    makeContextCurrent();
-    model->init();
-  }
+  if (model->cylinderDisplayList == 0 && makeContextCurrent()) model->init();
   my_XRK_Model = model;
 }
 

@@ -32,3 +32,8 @@ class GLChecks {
 
   bool quadBufferSupported = false;
 };
+
+// GL. Whether the driver's own extension list names the extension; GLEW's
+// entry points say nothing here, as GLEW may fill in pointers for
+// extensions the driver does not offer.
+bool driverOffers(const std::string& extension);

@@ -14,7 +14,9 @@ std::string glString(GLenum name) {
 }
 
 bool initialiseGlew() {
-  glewExperimental = GL_TRUE;
+  // GLEW's guessing mode would take any name the driver resolves for an
+  // extension it offers; the checks below ask the driver itself.
+  glewExperimental = GL_FALSE;
   const GLenum result = glewInit();
   // Debian's GLEW is built for GLX: on an EGL context it reports the missing
   // GLX display after it has loaded the entry points.
@@ -26,11 +28,29 @@ bool initialiseGlew() {
 DriverInfo readDriverInfo() {
   return DriverInfo{glString(GL_VENDOR),       glString(GL_RENDERER),     glString(GL_VERSION),
                     glString(GL_SHADING_LANGUAGE_VERSION),
-                    GLEW_ARB_fragment_shader != 0, GLEW_ARB_vertex_shader != 0, GLEW_EXT_geometry_shader4 != 0,
-                    GLEW_ARB_shader_objects != 0,  GLEW_VERSION_2_0 != 0};
+                    driverOffers("GL_ARB_fragment_shader"), driverOffers("GL_ARB_vertex_shader"),
+                    driverOffers("GL_EXT_geometry_shader4"), driverOffers("GL_ARB_shader_objects"),
+                    GLEW_VERSION_2_0 != 0};
+}
+
+// Before OpenGL 3.0 the list is one string of names separated by blanks.
+bool inExtensionString(const std::string& extension) {
+  const std::string all = " " + glString(GL_EXTENSIONS) + " ";
+  return all.find(" " + extension + " ") != std::string::npos;
 }
 
 }  // namespace
+
+bool driverOffers(const std::string& extension) {
+  if (!GLEW_VERSION_3_0 || glGetStringi == nullptr) return inExtensionString(extension);
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const GLubyte* name = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+    if (name != nullptr && extension == reinterpret_cast<const char*>(name)) return true;
+  }
+  return false;
+}
 
 bool GLChecks::checkOpenGLExtensions() { return initialiseGlew() && checkDriver(readDriverInfo()); }
 

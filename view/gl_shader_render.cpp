@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "view/gl_checks.h"
 #include "view/gl_shader.h"
 #include "view/shader_object.h"
 
@@ -27,6 +28,8 @@ int location(bool linked, GLint found, const char* missing, const std::string& n
   if (found == -1) console::line() << missing << name;
   return found;
 }
+
+bool gpuShader4() { return driverOffers("GL_EXT_gpu_shader4"); }
 
 }  // namespace
 
@@ -54,8 +57,8 @@ void GLShader::setGeometryShaderVars(int input, int output, int vertices) {
 void GLShader::link() {
   if (geometryVarsSet) {
     // EXT_geometry_shader4 is missing on some drivers (Mesa's software
-    // renderer among them), and with it the entry point.
-    if (glProgramParameteriEXT) {
+    // renderer among them); the parameters would then be refused.
+    if (driverOffers("GL_EXT_geometry_shader4") && glProgramParameteriEXT != nullptr) {
       glProgramParameteriEXT(program, GL_GEOMETRY_INPUT_TYPE_EXT, inputType);
       glProgramParameteriEXT(program, GL_GEOMETRY_OUTPUT_TYPE_EXT, outputType);
       glProgramParameteriEXT(program, GL_GEOMETRY_VERTICES_OUT_EXT, verticesOut);
@@ -116,16 +119,16 @@ void GLShader::setUniform2i(int l, int a, int b) { glUniform2i(l, a, b); }
 void GLShader::setUniform3i(int l, int a, int b, int c) { glUniform3i(l, a, b, c); }
 void GLShader::setUniform4i(int l, int a, int b, int c, int d) { glUniform4i(l, a, b, c, d); }
 void GLShader::setUniform1ui(int l, unsigned a) {
-  if (glUniform1uiEXT) glUniform1uiEXT(l, a);
+  if (gpuShader4()) glUniform1uiEXT(l, a);
 }
 void GLShader::setUniform2ui(int l, unsigned a, unsigned b) {
-  if (glUniform2uiEXT) glUniform2uiEXT(l, a, b);
+  if (gpuShader4()) glUniform2uiEXT(l, a, b);
 }
 void GLShader::setUniform3ui(int l, unsigned a, unsigned b, unsigned c) {
-  if (glUniform3uiEXT) glUniform3uiEXT(l, a, b, c);
+  if (gpuShader4()) glUniform3uiEXT(l, a, b, c);
 }
 void GLShader::setUniform4ui(int l, unsigned a, unsigned b, unsigned c, unsigned d) {
-  if (glUniform4uiEXT) glUniform4uiEXT(l, a, b, c, d);
+  if (gpuShader4()) glUniform4uiEXT(l, a, b, c, d);
 }
 void GLShader::setUniform1fv(int l, int n, const float* v) { glUniform1fv(l, n, v); }
 void GLShader::setUniform2fv(int l, int n, const float* v) { glUniform2fv(l, n, v); }
@@ -136,16 +139,16 @@ void GLShader::setUniform2iv(int l, int n, const int* v) { glUniform2iv(l, n, v)
 void GLShader::setUniform3iv(int l, int n, const int* v) { glUniform3iv(l, n, v); }
 void GLShader::setUniform4iv(int l, int n, const int* v) { glUniform4iv(l, n, v); }
 void GLShader::setUniform1uiv(int l, int n, const unsigned* v) {
-  if (glUniform1uivEXT) glUniform1uivEXT(l, n, v);
+  if (gpuShader4()) glUniform1uivEXT(l, n, v);
 }
 void GLShader::setUniform2uiv(int l, int n, const unsigned* v) {
-  if (glUniform2uivEXT) glUniform2uivEXT(l, n, v);
+  if (gpuShader4()) glUniform2uivEXT(l, n, v);
 }
 void GLShader::setUniform3uiv(int l, int n, const unsigned* v) {
-  if (glUniform3uivEXT) glUniform3uivEXT(l, n, v);
+  if (gpuShader4()) glUniform3uivEXT(l, n, v);
 }
 void GLShader::setUniform4uiv(int l, int n, const unsigned* v) {
-  if (glUniform4uivEXT) glUniform4uivEXT(l, n, v);
+  if (gpuShader4()) glUniform4uivEXT(l, n, v);
 }
 void GLShader::setUniformMatrix2fv(int l, int n, bool t, const float* v) { glUniformMatrix2fv(l, n, t, v); }
 void GLShader::setUniformMatrix3fv(int l, int n, bool t, const float* v) { glUniformMatrix3fv(l, n, t, v); }
@@ -153,7 +156,7 @@ void GLShader::setUniformMatrix4fv(int l, int n, bool t, const float* v) { glUni
 void GLShader::getUniformfv(int l, float* v) { glGetUniformfv(program, l, v); }
 void GLShader::getUniformiv(int l, int* v) { glGetUniformiv(program, l, v); }
 void GLShader::getUniformuiv(int l, unsigned* v) {
-  if (glGetUniformuivEXT) glGetUniformuivEXT(program, l, v);
+  if (gpuShader4()) glGetUniformuivEXT(program, l, v);
 }
 void GLShader::setVertexAttrib1f(unsigned i, float a) { glVertexAttrib1f(i, a); }
 void GLShader::setVertexAttrib2f(unsigned i, float a, float b) { glVertexAttrib2f(i, a, b); }

@@ -24,6 +24,13 @@ void sendArray(GLenum target, unsigned int buffer, const std::vector<T>& data) {
   glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
 }
 
+// A program cannot see which lights are on: it is told.
+void passEnabledLights(GLSL::GLShader& program) {
+  float on[4];
+  for (int i = 0; i < 4; ++i) on[i] = glIsEnabled(GL_LIGHT0 + i) ? 1.0f : 0.0f;
+  program.setUniform1fv(program.getUniLoc("lightEnabled"), 4, on);
+}
+
 }  // namespace
 
 bool NetworkBuffers::available() { return glGenBuffers != nullptr && glBufferData != nullptr; }
@@ -60,6 +67,7 @@ void NetworkBuffers::drawBackbone(ElasticNetworkModel& model, GLSL::GLShader& im
   // coordinates, the node colour as the colour.
   glDisable(GL_CULL_FACE);
   impostors.use();
+  passEnabledLights(impostors);
   sendArray(GL_ARRAY_BUFFER, sphereBuffer, geometry.sphereCorners);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);

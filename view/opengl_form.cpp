@@ -51,7 +51,7 @@ COpenGL::COpenGL(QWidget* parent, int width, int height, float probeRadius) {
 
   ownModel_ = std::make_unique<ElasticNetworkModel>();
   my_XRK_Model = ownModel_.get();
-  if (m_hglrc) my_XRK_Model->init();
+  if (makeContextCurrent()) my_XRK_Model->init();
   lastFrameRate = 80;
 }
 
@@ -59,7 +59,7 @@ COpenGL::~COpenGL() {
   // The thread works on the models below: it ends before any of them.
   if (handleToSimThread != nullptr) handleToSimThread->stop();
   console::line() << "deleting OpenGL";
-  if (makeContextCurrent()) networkBuffers.release();
+  releaseGLObjects();
   m_hDC.reset();
   console::line() << "handle destroyed";
   console::line() << "finished deleting OpenGL";

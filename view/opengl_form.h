@@ -69,8 +69,10 @@ class COpenGL {
   bool InitGL();
   void SwapOpenGLBuffers();
   bool getStereoSupport() const { return stereoSupport; }
-  // The context current on this thread: every entry point that draws takes
-  // it first, as Qt does not keep it current for the window's life.
+  // The context current on this thread: every entry point that draws, or
+  // makes or frees GL objects, takes it first, as Qt does not keep it
+  // current for the window's life. A view without a context leaves the
+  // current one as it is.
   bool makeContextCurrent();
 
   // lights and programs
@@ -358,6 +360,10 @@ class COpenGL {
   // The viewport of a view of ScreenWidth x ScreenHeight, top edge at the
   // window's top, in device pixels.
   void viewportForScreen();
+  // The programs and the texture, in the view's context, before the
+  // context goes: freed in another context they would take that one's
+  // objects of the same names with them.
+  void releaseGLObjects();
 
   std::unique_ptr<ElasticNetworkModel> ownModel_;  // the empty model of start-up
   // Made by a successful setupNovint; ends before the models it works on.

@@ -92,6 +92,16 @@ bool COpenGL::InitGL() {
   return true;
 }
 
+void COpenGL::releaseGLObjects() {
+  if (!makeContextCurrent()) return;
+  lineShader.reset();
+  phong_shader.reset();
+  impostorShader.reset();
+  networkBuffers.release();
+  if (crosshairsTexture != 0) glDeleteTextures(1, &crosshairsTexture);
+  crosshairsTexture = 0;
+}
+
 void COpenGL::setupBasicLights() {
   console::line() << "setting up basic lights";
   if (!makeContextCurrent()) return;

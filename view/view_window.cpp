@@ -31,14 +31,13 @@ class ViewWindow final : public QWindow, public ViewSurface {
   ViewWindow(QWidget* parent, const QRect& geometry) : parent_(parent), geometry_(geometry) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFlag(Qt::WindowTransparentForInput);
+    // Its final size from the start: a context first made current on the
+    // window keeps the drawable size it saw then.
+    resize(geometry.size());
   }
 
   PixelFormatResult setPixelFormat(bool stereo) override {
-    PixelFormatResult result = build(viewFormat(stereo));
-    // Where stereo is refused the driver may pick a format without depth.
-    if (stereo && result == PixelFormatResult::Set && (!granted().stereo() || granted().depthBufferSize() <= 0))
-      result = build(viewFormat(false));
-    if (result == PixelFormatResult::Set && granted().depthBufferSize() <= 0) result = PixelFormatResult::SetFailed;
+    const PixelFormatResult result = chooseViewFormat(stereo, [this](bool s) { return tryFormat(s); });
     if (result != PixelFormatResult::Set) return result;
     console::line() << "OpenGL format granted: " << grantedFormat();
     embed();
@@ -68,6 +67,13 @@ class ViewWindow final : public QWindow, public ViewSurface {
 
  private:
   QSurfaceFormat granted() const { return context_ != nullptr ? context_->format() : QSurfaceFormat(); }
+
+  // The window and a context of that format, current on it.
+  FormatTry tryFormat(bool stereo) {
+    PixelFormatResult result = build(viewFormat(stereo));
+    if (result == PixelFormatResult::Set && !makeCurrent()) result = PixelFormatResult::MakeCurrentFailed;
+    return {result, granted().stereo(), granted().depthBufferSize()};
+  }
 
   // A window's format is fixed when it is made: each try makes it anew.
   PixelFormatResult build(const QSurfaceFormat& format) {

@@ -1,13 +1,15 @@
 #version 120
 // The near surface of the node sphere along the ray through this fragment,
 // with its true depth, lit as the Phong program lights the rest of the
-// molecule: lights 0 to 3, colour material for ambient and diffuse.
+// molecule: those of lights 0 to 3 the view has switched on (lightEnabled),
+// colour material for ambient and diffuse.
 
 varying vec3 eyeCentre;
 varying float eyeRadius;
 varying vec3 eyeCorner;
 
 const int kLights = 4;
+uniform float lightEnabled[kLights];
 
 void main()
 {
@@ -28,6 +30,8 @@ void main()
     vec4 material = gl_Color;
     vec4 colour = gl_FrontMaterial.emission + gl_LightModel.ambient * material;
     for (int i = 0; i < kLights; ++i) {
+        if (lightEnabled[i] == 0.0)
+            continue;
         vec4 position = gl_LightSource[i].position;
         vec3 toLight = position.xyz;
         float attenuation = 1.0;

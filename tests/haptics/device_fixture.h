@@ -33,6 +33,7 @@ class ProbedNovint : public NovintHaptics {
   using NovintHaptics::box;
   using NovintHaptics::cameraZoom;
   using NovintHaptics::cursorWorld;
+  using NovintHaptics::deviceForce;
   using NovintHaptics::firstEntry;
   using NovintHaptics::screenPos;
   using NovintHaptics::wallFlags;

@@ -1,7 +1,9 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <string>
 
 #include "../platform_hdal/hdal_fixture.h"
@@ -110,6 +112,35 @@ TEST_F(DeviceTest, StopAndStartKeepTheServoCallbackRegistered) {
   ASSERT_TRUE(hdal::sim::step());
   EXPECT_EQ(device->ticks, 2);
   EXPECT_EQ(hdal::sim::lastForce(), (hdal::sim::Force{0.0, 0.0, 0.0}));
+}
+
+// A stopped loop sends nothing more, and the device keeps rendering the last
+// force it was sent: the last tick before the stop must have sent zero.
+TEST_F(DeviceTest, TheLastTickBeforeTheStopSendsZeroForce) {
+  hdal::sim::useBackend(hdal::sim::Backend::Simulated);
+  device->onTick = [](ProbedNovint& d) {
+    d.deviceForce[0] = 1.0;
+    d.deviceForce[1] = -2.0;
+    d.deviceForce[2] = 0.5;
+  };
+  ASSERT_TRUE(device->initHD());
+  const hdal::sim::Force pushing{1.0, -2.0, 0.5};
+  ASSERT_TRUE(hdaltest::eventually([&] {
+    const auto log = hdal::sim::forceLog();
+    return !log.empty() && log.back() == pushing;
+  }));
+  device->stopSched();
+  const auto log = hdal::sim::forceLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), (hdal::sim::Force{0.0, 0.0, 0.0}));
+  EXPECT_EQ(hdal::sim::lastForce(), (hdal::sim::Force{0.0, 0.0, 0.0}));
+  const std::uint64_t ticks = hdal::sim::tickCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(hdal::sim::tickCount(), ticks) << "the loop stopped";
+
+  // Started again, the ticks send the interaction's force once more.
+  device->startSched();
+  EXPECT_TRUE(hdaltest::eventually([&] { return hdal::sim::lastForce() == pushing; }));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "gl_context.h"
 
 namespace {
@@ -65,6 +68,25 @@ TEST_F(GLChecksOnThisDriver, SoftwareRendererRunsGLSL) {
     GTEST_SKIP() << "an Intel renderer runs without GLSL";
   GLChecks checks;
   EXPECT_TRUE(checks.checkOpenGLExtensions());
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The warnings follow the driver's own list: Mesa's software renderer lists
+// no GL_EXT_geometry_shader4, though it resolves every name asked for.
+TEST_F(GLChecksOnThisDriver, ExtensionsAreTakenFromTheDriversList) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  std::set<std::string> listed;
+  for (GLint i = 0; i < count; ++i) listed.insert(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i)));
+  for (const char* name : {"GL_ARB_fragment_shader", "GL_ARB_vertex_shader", "GL_EXT_geometry_shader4",
+                           "GL_ARB_shader_objects", "GL_EXT_gpu_shader4", "GL_NO_such_extension"})
+    EXPECT_EQ(driverOffers(name), listed.count(name) == 1) << name;
+  testconsole::capture();
+  GLChecks().checkOpenGLExtensions();
+  const std::string printed = testconsole::captured();
+  EXPECT_EQ(printed.find("[WARNING] GL_ARB_geometry_shader4 extension is not available!") != std::string::npos,
+            listed.count("GL_EXT_geometry_shader4") == 0)
+      << printed;
 }
 
 TEST_F(GLChecksOnThisDriver, FramebufferWithoutStereoIsReported) {

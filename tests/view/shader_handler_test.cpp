@@ -150,16 +150,25 @@ TEST_F(ShaderPrograms, LookupsFindNothingInAnUnlinkedOrAnUnknownName) {
   EXPECT_EQ(testconsole::captured(), "No such uniform named: lightCount\n");
 }
 
+// Where the driver does not list the extension the parameters are not
+// set, whatever entry points GLEW filled in; no GL error is left behind.
 TEST_F(ShaderPrograms, GeometryParametersAreSkippedWhereTheDriverHasNone) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  bool listed = false;
+  for (GLint i = 0; i < count; ++i)
+    listed = listed || std::string(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i))) ==
+                           "GL_EXT_geometry_shader4";
   std::string printed;
   const auto program = load(shipped("PhongMultiLightLINES.vert"), shipped("PhongMultiLightLINES.frag"), &printed);
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   program->setGeometryShaderVars(GL_LINES, GL_LINE_STRIP, 4);
   testconsole::capture();
   program->link();
   printed = testconsole::captured();
   EXPECT_TRUE(program->linked);
-  EXPECT_EQ(contains(printed, "[WARNING] geometry shader parameters are not supported by this driver"),
-            glProgramParameteriEXT == nullptr)
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(contains(printed, "[WARNING] geometry shader parameters are not supported by this driver"), !listed)
       << printed;
 }
 
