@@ -112,6 +112,9 @@ class Haptics {
   virtual void setSimulateMode(bool on);
   // Undo of the last grab: takes the node's kept force off the model.
   virtual bool popLastSelectionFromStack();
+  // A kept force put back from a session counts as the node's grab, so the
+  // undo takes it off as it would a live pull's.
+  void keepRestoredSelection(int index);
   virtual void setUsingAllModes(bool on);
   virtual void addNewForceForEq(float scale);
   virtual void setSaveForces(bool on);

@@ -186,7 +186,6 @@ void NovintHaptics::endRelease(Atom& atom) {
     atom.appliedForce = Vector3d();
     atom.selected = false;
   }
-  network::abandonPush(atom);
   releasing = false;
   for (double& f : smoothedForce) f = 0.0;
   enm->applyForce(Vector3d(), atom.index);
@@ -194,6 +193,9 @@ void NovintHaptics::endRelease(Atom& atom) {
     auto hold = enm->lockForces();
     atom.oldKcalForce = Vector3d();
   }
+  // One more step puts the zero force in, so the node comes back to where
+  // the kept forces alone put it, and leaves the node idle.
+  network::reapplyAndKeep(atom);
   enm->removeAtomFromList(atom.index);
   for (double& f : deviceForce) f = 0.0;
   currentAtom = nullptr;

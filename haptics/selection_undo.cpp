@@ -18,3 +18,5 @@ bool Haptics::popLastSelectionFromStack() {
   model->removeAtomFromList(node->index);
   return true;
 }
+
+void Haptics::keepRestoredSelection(int index) { selectionStack.push(index); }

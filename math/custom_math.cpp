@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -9,6 +10,18 @@ constexpr double kDegreesPerRadian = 57.295780181884766;
 constexpr double kPi = 3.141592653589793;
 
 float narrow(double value) { return static_cast<float>(value); }
+
+constexpr double kLowestInt = std::numeric_limits<int>::min();
+constexpr double kHighestInt = std::numeric_limits<int>::max();
+
+// Truncation towards zero, where values beyond the int range are clamped to
+// it (converting them is undefined) and NaN gives 0.
+int truncatedToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= kLowestInt) return std::numeric_limits<int>::min();
+  if (value >= kHighestInt) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -74,8 +87,8 @@ float CustomMath::tand(const float& d) { return narrow(std::tan(d / kDegreesPerR
 
 float CustomMath::randomfloat(const float& low, const float& high, const int& digits) {
   const float p = narrow(std::pow(10.0, digits));
-  const int a = static_cast<int>(double(low) * p);
-  const int b = static_cast<int>(double(high) * p);
+  const int a = truncatedToInt(double(low) * p);
+  const int b = truncatedToInt(double(high) * p);
   // b - a + 1 would be zero or negative: no value lies in the range.
   if (b < a) return narrow(a / std::pow(10.0, digits));
   const long long span = static_cast<long long>(b) - a + 1;
@@ -83,7 +96,10 @@ float CustomMath::randomfloat(const float& low, const float& high, const int& di
 }
 
 int CustomMath::roundNearest(const float& value) {
+  if (std::isnan(value)) return 0;
+  if (value <= kLowestInt) return std::numeric_limits<int>::min();
   if (value < 0.0f) return -roundNearest(-value);
-  const int i = static_cast<int>(value);
+  const int i = truncatedToInt(value);
+  if (i == std::numeric_limits<int>::max()) return i;
   return double(value) - i >= 0.5 ? i + 1 : i;
 }

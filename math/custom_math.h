@@ -27,8 +27,10 @@ class CustomMath {
   static float tand(const float& degrees);
 
   // A random value of low..high in steps of 10^-digits, from rand(). An
-  // empty range (high below low at that step) gives low.
+  // empty range (high below low at that step) gives low. Bounds beyond the
+  // int range at that step are clamped to it, and NaN bounds count as 0.
   static float randomfloat(const float& low, const float& high, const int& digits);
-  // Halves away from zero.
+  // Halves away from zero. Values beyond the int range give its nearest
+  // end; NaN gives 0.
   static int roundNearest(const float& value);
 };

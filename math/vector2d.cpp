@@ -37,8 +37,11 @@ Vector2d Vector2d::reflectInNormal(const Vector2d& v, const Vector2d& n) {
 }
 
 float Vector2d::angleBetweenVectors(const Vector2d& a, const Vector2d& b) {
+  // A zero vector has no direction to measure from or to.
+  const double lengths = double(b.size()) * a.size();
+  if (!(lengths > 0.0)) return 0.0f;
   // Rounding can push the ratio a hair past +-1, where acos gives NaN.
-  const double cosine = dotProduct(a, b) / (double(b.size()) * a.size());
+  const double cosine = dotProduct(a, b) / lengths;
   double angle = std::acos(std::clamp(cosine, -1.0, 1.0));
   if (!CustomMath::onLeft(0.0f, 0.0f, a.x, a.y, b.x, b.y)) angle = 6.283185307179586 - angle;
   return narrow(angle);

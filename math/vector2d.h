@@ -22,7 +22,8 @@ class Vector2d {
   bool normalize();
   // n is expected to be of unit length.
   static Vector2d reflectInNormal(const Vector2d& v, const Vector2d& n);
-  // Counter-clockwise angle from a to b in radians, in [0, 2 pi).
+  // Counter-clockwise angle from a to b in radians, in [0, 2 pi); 0 when
+  // either is the zero vector.
   static float angleBetweenVectors(const Vector2d& a, const Vector2d& b);
   float* glFormat();
 };

@@ -161,7 +161,10 @@ Vector3d Vector3d::crossProduct(const Vector3d& a, const Vector3d& b) {
 }
 
 float Vector3d::angleBetweenVectors(const Vector3d& a, const Vector3d& b) {
-  const double cosine = dotProduct(a, b) / (double(b.size()) * a.size());
+  // A zero vector has no direction to measure from or to.
+  const double lengths = double(b.size()) * a.size();
+  if (!(lengths > 0.0)) return 0.0f;
+  const double cosine = dotProduct(a, b) / lengths;
   return narrow(clampedAcos(cosine));
 }
 

@@ -54,6 +54,7 @@ class Vector3d {
   static Vector3d normalize(const Vector3d& v);
   static float dotProduct(const Vector3d& a, const Vector3d& b);
   static Vector3d crossProduct(const Vector3d& a, const Vector3d& b);
+  // Radians; 0 when either is the zero vector.
   static float angleBetweenVectors(const Vector3d& a, const Vector3d& b);
   static float signedAngleBetweenVectors(const Vector3d& a, const Vector3d& b);
   // axis 'x', 'y' or 'z' is dropped from both before measuring.

@@ -8,10 +8,20 @@
 
 enum class NetworkNodeKind { None, CAlpha, Phosphorus };
 
+struct NetworkNodeName {
+  NetworkNodeKind kind = NetworkNodeKind::None;
+  // The name stands one column off the PDB alignment ("CA  " from column 13,
+  // as several simulation packages write it).
+  bool misaligned = false;
+};
+
 // Columns 14-15 exactly "CA": the C-alpha atom of an amino acid (a calcium
 // ion's name starts in column 13, so its columns 14-15 are "A "). Columns
-// 14-15 trimmed "P": the phosphorus atom of a nucleotide.
-NetworkNodeKind networkNodeKind(const std::string& line);
+// 14-15 trimmed "P": the phosphorus atom of a nucleotide. An ATOM record of
+// a standard amino acid whose name field (columns 13-16) trimmed is "CA", or
+// of a nucleotide whose name field trimmed is "P", is a node whatever the
+// name's alignment; HETATM records keep the column rule.
+NetworkNodeName networkNodeName(const std::string& line);
 
 // Only the first alternate location met of an atom is read: each alternate
 // C-alpha would become a node of its own. An atom is its chain, residue

@@ -42,9 +42,10 @@ void takeDescription(const std::string& line, AtomRecord& record) {
   record.resName = columns(line, 18, 20);
   takeElement(line, record);
   record.info = trimmed(columns(line, 13, 26));
-  const NetworkNodeKind node = networkNodeKind(line);
-  record.isCAlpha = node == NetworkNodeKind::CAlpha;
-  record.isPhosphorus = node == NetworkNodeKind::Phosphorus;
+  const NetworkNodeName node = networkNodeName(line);
+  record.isCAlpha = node.kind == NetworkNodeKind::CAlpha;
+  record.isPhosphorus = node.kind == NetworkNodeKind::Phosphorus;
+  record.misalignedNodeName = node.misaligned;
   record.water = line.find(" HOH ") != std::string::npos;
   record.bFactorText = trimmed(columns(line, 61, 66));
 }

@@ -18,6 +18,7 @@ struct AtomRecord {
   bool elementFromName = false;  // the element columns were blank
   bool isCAlpha = false;
   bool isPhosphorus = false;
+  bool misalignedNodeName = false;  // a node by its name field, not its columns
   bool water = false;
   std::string bFactorText;  // columns 61-66, trimmed
 };

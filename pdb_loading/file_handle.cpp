@@ -109,6 +109,10 @@ bool FileHandle::processFile(const std::string& path) {
     if (modelCount > 1)
       console::line(console::Warning) << "Read the first of " << modelCount << " models; "
                                       << modelCount - 1 << " further models skipped";
+    if (misalignedNodeNames > 0)
+      console::line() << misalignedNodeNames
+                      << " C-alpha or phosphorus atom names start in column 13 instead of 14; they were read as"
+                         " network nodes";
     if (alternateLocationsSkipped > 0)
       console::line() << "Skipped " << alternateLocationsSkipped
                       << " records of further alternate locations";
@@ -221,7 +225,8 @@ void FileHandle::readAtomLine(const std::string& line, int lineNumber, bool stor
     ++storedLines;
     elasticNetwork->addLineInfo(line);
   }
-  addAtom(*record, line);
+  // The first line is stored before it is read as a record.
+  addAtom(*record, line, store ? static_cast<int>(elasticNetwork->pdbLines.size()) - 1 : 0);
 }
 
 void FileHandle::readTerLine(const std::string& line, const std::string& record, bool store) {
@@ -240,13 +245,13 @@ bool FileHandle::add_ATOM_Information(const std::string& line, bool process) {
   pdb::AtomLineProblem problem;
   const std::optional<pdb::AtomRecord> record = pdb::readAtomRecord(line, problem);
   if (!record) return false;
-  addAtom(*record, line);
+  addAtom(*record, line, -1);
   return true;
 }
 
 void FileHandle::add_HETATOM_Information(const std::string& /*line*/, bool /*process*/) {}
 
-void FileHandle::addAtom(const pdb::AtomRecord& record, const std::string& line) {
+void FileHandle::addAtom(const pdb::AtomRecord& record, const std::string& line, int storedLine) {
   atomPositions.push_back(record.position);
   currentChainID = record.chainID;
   if (record.elementFromName) console::line() << record.element;
@@ -258,13 +263,14 @@ void FileHandle::addAtom(const pdb::AtomRecord& record, const std::string& line)
   if (record.isCAlpha) {
     cAlphaLines.push_back(line);
     backbone.addCoord(record.position, currentChainID);
-    addNode(record, false);
+    addNode(record, false, storedLine);
   }
   if (record.isPhosphorus) {
     console::line() << "detected DNA/RNA";
     appendUnique(chainIDList, currentChainID);
-    addNode(record, true);
+    addNode(record, true, storedLine);
   }
+  if (record.misalignedNodeName) ++misalignedNodeNames;
 
   Atom* atom = new Atom(record.position, colour, record.info, radius, amountOfAtoms, masses,
                         record.element, record.resSeq, record.resName, currentChainID);
@@ -274,7 +280,7 @@ void FileHandle::addAtom(const pdb::AtomRecord& record, const std::string& line)
   ++amountOfAtoms;
 }
 
-void FileHandle::addNode(const pdb::AtomRecord& record, bool nucleicAcid) {
+void FileHandle::addNode(const pdb::AtomRecord& record, bool nucleicAcid, int storedLine) {
   double bFactor = 0.0;
   if (!pdb::readNumber(record.bFactorText, bFactor)) {
     console::line() << "bad cast error in B Factor derivation";
@@ -290,6 +296,7 @@ void FileHandle::addNode(const pdb::AtomRecord& record, bool nucleicAcid) {
   node.resName = record.resName;
   node.bFactor = bFactor;
   node.nucleicAcid = nucleicAcid;
+  node.storedLine = storedLine;
   if (currentChain < 0) {
     console::line() << (nucleicAcid ? "added first DNA Chain" : "Added first protein chain");
     chainList.push_back({node});

@@ -76,14 +76,20 @@ class FileHandle {
   bool hasHydrogens() const { return hydrogensPresent; }
 
   // Older operations no command uses.
-  // Releases the element tables and returns the number of atoms read.
-  int getMaxLines();
+  // The number of atoms read.
+  int getMaxLines() const;
   // The legacy Hessian path, in this order; each refuses (false) fewer than
   // three nodes. calculateEigen zeroes the forces itself.
   bool buildConnectivityMatrix();
   bool constructHessianMatrix();
   bool calculateEigen();
   void zeroForces();
+  // What the legacy path made, in the layouts of the fields below.
+  const std::vector<double>& getHessian1D() const { return hessian1D; }
+  const std::vector<double>& getEigenvalues() const { return eigenvalues; }
+  const std::vector<double>& getModeMatrix() const { return modeMatrix; }
+  const std::vector<double>& getModeMatrixT() const { return modeMatrixT; }
+  const std::vector<double>& getInverseEigenvalues() const { return inverseEigenvalues; }
   // Writes hessianMatrixFILEOPENCLASS.txt in the working folder.
   bool printHessianMatrix() const;
   void write_C_alphaFile();
@@ -110,8 +116,9 @@ class FileHandle {
   void readRecordLine(const std::string& line, int lineNumber, bool store);
   void readAtomLine(const std::string& line, int lineNumber, bool store);
   void readTerLine(const std::string& line, const std::string& record, bool store);
-  void addAtom(const pdb::AtomRecord& record, const std::string& line);
-  void addNode(const pdb::AtomRecord& record, bool nucleicAcid);
+  // storedLine: the model's pdbLines entry of the line, -1 for none.
+  void addAtom(const pdb::AtomRecord& record, const std::string& line, int storedLine);
+  void addNode(const pdb::AtomRecord& record, bool nucleicAcid, int storedLine);
   void handOverStructure(Vector3d centre);
   void reportDefaults();
   // Told when atoms were read but none of them is a network node.
@@ -148,6 +155,7 @@ class FileHandle {
   int modelCount = 0;
   bool inLaterModel = false;
   int alternateLocationsSkipped = 0;
+  int misalignedNodeNames = 0;
   AlternateLocations alternateLocations;
 
   // legacy Hessian path (N = amountOfCAlphaAtoms)

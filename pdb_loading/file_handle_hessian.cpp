@@ -25,6 +25,19 @@ bool enoughNodes(int n) {
   return false;
 }
 
+// A spring between two nodes at one position has no direction: its block
+// would be 0 / 0.
+bool nodesApart(const std::vector<FileHandle::CoordData>& nodes) {
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    for (int j : nodes[i].neighbours)
+      if (j != static_cast<int>(i) && distanceBetween(nodes[i], nodes[j]) == 0.0) {
+        console::line(console::Warning) << "Nodes " << i << " and " << j
+                                        << " lie at one position; the older Hessian path builds no Hessian";
+        return false;
+      }
+  return true;
+}
+
 void writeRow(std::ofstream& out, const double* row, int count) {
   for (int c = 0; c < count; ++c) out << row[c] << " ";
   out << " |ENDROW| \n";
@@ -52,7 +65,7 @@ bool FileHandle::buildConnectivityMatrix() {
 
 bool FileHandle::constructHessianMatrix() {
   const int n = static_cast<int>(coordDataList.size());
-  if (!enoughNodes(n)) return false;
+  if (!enoughNodes(n) || !nodesApart(coordDataList)) return false;
   amountOfCAlphaAtoms = n;
   console::line() << "Constructing Hessian matrix from " << n << " C alpha atoms...";
   const int size = 3 * n;

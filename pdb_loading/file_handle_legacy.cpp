@@ -7,10 +7,9 @@
 #include "pdb_loading/file_handle.h"
 #include "platform/console/console.h"
 
-int FileHandle::getMaxLines() {
-  dataTables.reset();
-  return amountOfAtoms;
-}
+// The element tables stay: every atom read later still needs its colour
+// and radius from them.
+int FileHandle::getMaxLines() const { return amountOfAtoms; }
 
 void FileHandle::write_C_alphaFile() {
   for (const std::string& line : cAlphaLines) elasticNetwork->pdbLines.push_back(line);

@@ -45,8 +45,8 @@ bool calculateCircle(Vector3d v, float rA, float rB, float& h, float& rc) {
   const double d = v.size();
   const double product =
       narrow((double(rA) - d - rB) * (double(rB) - d - rA) * (double(rA) + rB - d) * (double(rA) + d + rB));
-  // Nested or coincident spheres meet in no real circle.
-  if (!(d > 0.0) || !(product >= 0.0)) return false;
+  // Nested, coincident or tangent spheres meet in no real circle.
+  if (!(d > 0.0) || !(product > 0.0)) return false;
   h = narrow((double(narrow(d * d)) - narrow(double(rB) * rB) + narrow(double(rA) * rA)) / (2.0 * d));
   rc = narrow(std::sqrt(product) / (2.0 * d));
   return true;
@@ -69,12 +69,15 @@ bool circleWithin(Vector3d base, float r, Vector3d centre, double rs) {
 
 bool amIWithinAnotherSphere(const Atom& atom, const AtomTable& table, const Cone* cone) {
   const Vector3d base = cone->localBaseCoord;
-  const Vector3d n = Vector3d::normalize(atom.localPosition - base);
+  // The normal checkConeToAtom measures along, so that a third sphere's cut
+  // circle lies in the circle's plane whichever twin is tested.
+  const Atom* owner = cone->myOwner != nullptr ? cone->myOwner : &atom;
+  const Vector3d n = Vector3d::normalize(owner->localPosition - base);
   const Cone* twin = cone->myNeighbour;
   const int twinOwner = twin != nullptr && twin->myOwner != nullptr ? twin->myOwner->index : -1;
   for (int i = 0; i < atom.amountOfIntersections; ++i) {
     const int k = atom.intersectionList[i];
-    if (k == atom.index || k == twinOwner) continue;
+    if (k == atom.index || k == owner->index || k == twinOwner) continue;
     const Atom* c = table[k];
     double dist = 0.0;
     if (c == nullptr || !cone->checkConeToAtom(c, dist)) continue;
@@ -101,7 +104,9 @@ void calculateCones(Atom& a, const AtomTable& table) {
     const Vector3d n = Vector3d::normalize(a.localPosition - base);
     cA->addPlane(base - n, n);
     cB->addPlane(base + n, -n);
-    if (!amIWithinAnotherSphere(a, table, cA) || !amIWithinAnotherSphere(a, table, cB)) {
+    // The twins share one circle: a sphere that covers it buries both, on
+    // whichever side of the circle's plane its centre lies.
+    if (!amIWithinAnotherSphere(a, table, cA)) {
       addConeToEnd(a, cA);
       addConeToEnd(*b, cB);
     } else {

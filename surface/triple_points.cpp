@@ -52,7 +52,11 @@ bool calculateNewIntersections(Atom& a, const AtomTable& table) {
       if (circleInCircle(base, narrow(rC), centre, narrow(rB))) continue;
       const double d = centre.euclideanDistance(base);
       const double along = (d * d - rB * rB + rC * rC) / (2.0 * d);
-      const double hh = std::sqrt(rC * rC - along * along);
+      // Circles that touch or lie apart do not cross: no point, and no
+      // candidate of a root of nothing.
+      const double hh2 = rC * rC - along * along;
+      if (!(hh2 > 0.0)) continue;
+      const double hh = std::sqrt(hh2);
       const Vector3d middle = base + Vector3d::normalize(centre - base) * narrow(along);
       const Vector3d w = Vector3d::normalize(Vector3d::crossProduct(n, Vector3d::normalize(base - centre)));
       a.newIntersectionA = middle - w * narrow(hh);

@@ -22,6 +22,7 @@ double COpenGL::getRTotal() const { return my_XRK_Model->getRTotal(); }
 double COpenGL::getRMSingle(int i) const { return my_XRK_Model->getRMSingle(i); }
 double COpenGL::getRM(int n) const { return my_XRK_Model->getRMForTest(n); }
 std::vector<Atom*> COpenGL::getAtomContactList() const { return my_XRK_Model->getContactList(); }
+ForceArrowState COpenGL::copyNodeForces(const Atom& node) const { return my_XRK_Model->copyForceArrow(node); }
 bool COpenGL::newForceAdded() { return my_XRK_Model->listNeedsUpdate.exchange(false); }
 void COpenGL::setForceNeedsUpdate() { my_XRK_Model->listNeedsUpdate = true; }
 void COpenGL::setRenderForces(bool b) { my_XRK_Model->setForceRender(b); }

@@ -2,9 +2,11 @@
 // drives, 148 bytes of raw float32, and the saved forces put back.
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "haptics/haptics.h"
 #include "network/export/applied_force_record.h"
+#include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 #include "view/opengl_form.h"
@@ -58,15 +60,34 @@ bool COpenGL::applyForceToXRK(int i, const float force[3], float magnitude, floa
   record.forceMagnitude = magnitude;
   record.eqForce = eqForce;
   std::copy_n(state, 22, record.stateArray);
-  if (!deviceInUse()) return my_XRK_Model->restoreAppliedForce(record);
-  // A push while the force is being placed would make the restore act on
-  // the touched node. The device's own setting comes back afterwards, so a
-  // load that starts with contact suppressed keeps it suppressed.
-  const int contact = haptics->getStatus();
-  haptics->setReconfiguringMolecule(0);
-  const bool restored = my_XRK_Model->restoreAppliedForce(record);
-  haptics->setReconfiguringMolecule(contact);
+  return restoreForces({record}) == 1;
+}
+
+int COpenGL::restoreForces(const std::vector<AppliedForceRecord>& records) {
+  // A push while the forces are being placed would make the restore act on
+  // the touched node, so contact stays off from the first record to the
+  // last. The device's own setting comes back afterwards, so a load that
+  // starts with contact suppressed keeps it suppressed.
+  const bool device = deviceInUse();
+  const int contact = device ? haptics->getStatus() : 0;
+  if (device) haptics->setReconfiguringMolecule(0);
+  int restored = 0;
+  for (const AppliedForceRecord& record : records) {
+    const bool grabbed = grabbedAlready(record.index);
+    if (!my_XRK_Model->restoreAppliedForce(record)) continue;
+    ++restored;
+    // As a live pull's first grab of the node: the undo takes it off.
+    if (device && !grabbed) haptics->keepRestoredSelection(record.index);
+  }
+  if (device) haptics->setReconfiguringMolecule(contact);
   return restored;
+}
+
+bool COpenGL::grabbedAlready(int node) const {
+  const Atom* atom = my_XRK_Model->getAtom(node);
+  if (atom == nullptr) return false;
+  const auto hold = my_XRK_Model->lockForces();
+  return atom->selected;
 }
 
 }  // namespace OpenGLForm

@@ -49,6 +49,25 @@ void setProgramLightColours() {
 
 }  // namespace
 
+// The lights the Phong program lights with. Without a device: the white
+// light from the eye, which gives each sphere its shading and highlight.
+// With one: the white and the blue light at the cursor, which light the
+// atoms near the probe, and the grey fill from the eye for the rest. The
+// point light at the eye would wash the molecule out.
+void COpenGL::usePhong() {
+  static constexpr GLenum kLights[] = {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3};
+  const bool device = deviceInUse();
+  const bool on[] = {true, device, device, false};
+  for (int i = 0; i < 4; ++i) {
+    if (on[i])
+      glEnable(kLights[i]);
+    else
+      glDisable(kLights[i]);
+  }
+  phong_shader->use();
+  phong_shader->passEnabledLights();
+}
+
 bool COpenGL::phongInUse() const { return shaderYESNO && phong_shader != nullptr && phong_shader->linked; }
 bool COpenGL::linesInUse() const { return shaderYESNO && lineShader != nullptr && lineShader->linked; }
 bool COpenGL::buffersInUse() const { return drawFromBuffers && m_hDC != nullptr && NetworkBuffers::available(); }
@@ -99,7 +118,7 @@ void COpenGL::Render_XRKET_Backbone() {
   }
 
   if (phongInUse())
-    phong_shader->use();
+    usePhong();
   else
     useFixedFrameLight();
 
@@ -178,22 +197,7 @@ void COpenGL::drawXRKBackbone() {
     model->renderBackbone(camLocal);
   }
 
-  if (amRenderingSprings) {
-    if (phong) phong_shader->stop();
-    if (linesInUse())
-      lineShader->use();
-    else
-      glDisable(GL_LIGHTING);
-    if (buffersInUse())
-      networkBuffers.drawSprings(*model);
-    else
-      model->renderSprings();
-    if (linesInUse()) lineShader->stop();
-    if (phong)
-      phong_shader->use();
-    else
-      glEnable(GL_LIGHTING);
-  }
+  if (amRenderingSprings) drawSprings(*model, phong);
 
   // The rest is drawn with the fixed-function pipeline.
   if (phong) phong_shader->stop();
@@ -201,8 +205,39 @@ void COpenGL::drawXRKBackbone() {
   drawTouchedHighlight();
   if (showingSelected) model->renderSelectedAtoms();
   glDisable(GL_BLEND);
-  if (phong) phong_shader->use();
+  if (phong) usePhong();
   glPopMatrix();
+}
+
+// Without GLSL the springs are drawn unlit. With it, a line program that did
+// not link lights them with the fixed-function light, fixed to the eye, as
+// the molecule is lit where the Phong program did not link; what follows
+// the springs finds lighting as it was.
+void COpenGL::drawSprings(ElasticNetworkModel& model, bool phong) {
+  if (phong) phong_shader->stop();
+  const bool lines = linesInUse();
+  const bool wasLit = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+  if (lines) {
+    lineShader->use();
+  } else if (shaderYESNO) {
+    glPushMatrix();
+    glLoadIdentity();
+    useFixedFrameLight();
+    glPopMatrix();
+  } else {
+    glDisable(GL_LIGHTING);
+  }
+  if (buffersInUse())
+    networkBuffers.drawSprings(model);
+  else
+    model.renderSprings();
+  if (lines) lineShader->stop();
+  if (phong) {
+    if (!wasLit) glDisable(GL_LIGHTING);
+    usePhong();
+  } else {
+    glEnable(GL_LIGHTING);
+  }
 }
 
 // The atom under the probe that is not yet pulled, at the frame's position.
@@ -242,7 +277,7 @@ void COpenGL::draw3DXRKBackbone() {
   lookFromStereoEye(GL_BACK_LEFT, -eyeSeperation);
   drawXRKBackbone();
   if (phongInUse()) {
-    phong_shader->use();
+    usePhong();
   } else {
     static constexpr GLfloat kAmbient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
     static constexpr GLfloat kDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -27,6 +27,11 @@ class GLShader {
   void use();
   void stop();
 
+  // Passes which of lights 0 to 3 are switched on to a program that reads
+  // them as the uniform lightEnabled, as a shader cannot see it; nothing
+  // for a program without it. The program must be in use.
+  void passEnabledLights();
+
   // The location, or -1 when there is none or the program did not link.
   int getUniLoc(const std::string& name);
   int getAttribLoc(const std::string& name);

@@ -101,6 +101,15 @@ void GLShader::stop() {
     fixedFunctionLighting(false);
 }
 
+void GLShader::passEnabledLights() {
+  if (!linked) return;
+  const GLint location = glGetUniformLocation(program, "lightEnabled");
+  if (location == -1) return;
+  GLfloat enabled[4];
+  for (int i = 0; i < 4; ++i) enabled[i] = glIsEnabled(GL_LIGHT0 + i) ? 1.0f : 0.0f;
+  glUniform1fv(location, 4, enabled);
+}
+
 int GLShader::getUniLoc(const std::string& name) {
   return location(linked, linked ? glGetUniformLocation(program, name.c_str()) : -1, "No such uniform named: ", name);
 }

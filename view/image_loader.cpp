@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "platform/console/console.h"
 
@@ -128,7 +129,7 @@ bool fits(std::uint64_t pixels, int filePixelBytes, long remaining, bool runLeng
 
 }  // namespace
 
-std::unique_ptr<tImageTGA> ImageLoader::LoadTGA(const std::string& path) {
+std::unique_ptr<tImageTGA> ImageLoader::LoadTGA(const std::string& path, int maxSide) {
   File file(path);
   if (!file.isOpen()) return nullptr;
   unsigned char raw[kHeaderSize];
@@ -136,6 +137,8 @@ std::unique_ptr<tImageTGA> ImageLoader::LoadTGA(const std::string& path) {
   const Header header = parseHeader(raw);
   if (header.imageType == kColourMapped || header.imageType == kRunLengthColourMapped) return nullptr;
   if (header.bits != 8 && header.bits != 16 && header.bits != 24 && header.bits != 32) return nullptr;
+  const auto side = static_cast<unsigned>(std::max(maxSide, 0));
+  if (header.width == 0 || header.height == 0 || header.width > side || header.height > side) return nullptr;
   const long mapBytes = header.colourMapType == 1
                             ? static_cast<long>(header.colourMapLength) * ((header.colourMapEntryBits + 7) / 8)
                             : 0;
@@ -146,15 +149,21 @@ std::unique_ptr<tImageTGA> ImageLoader::LoadTGA(const std::string& path) {
   const std::uint64_t pixels = std::uint64_t{header.width} * header.height;
   if (!fits(pixels, filePixelBytes, file.remaining(), runLength)) return nullptr;
 
-  auto image = std::make_unique<tImageTGA>();
-  image->channels = channelsFor(filePixelBytes);
-  image->sizeX = static_cast<int>(header.width);
-  image->sizeY = static_cast<int>(header.height);
-  image->data.resize(pixels * image->channels);
-  const bool complete = runLength ? readRunLength(file, filePixelBytes, pixels, *image)
-                                  : readUncompressed(file, filePixelBytes, pixels, *image);
-  if (!complete) return nullptr;
-  return image;
+  // A file of run packets may rightly claim gigabytes; when memory cannot
+  // hold them the load fails like any other.
+  try {
+    auto image = std::make_unique<tImageTGA>();
+    image->channels = channelsFor(filePixelBytes);
+    image->sizeX = static_cast<int>(header.width);
+    image->sizeY = static_cast<int>(header.height);
+    image->data.resize(pixels * image->channels);
+    const bool complete = runLength ? readRunLength(file, filePixelBytes, pixels, *image)
+                                    : readUncompressed(file, filePixelBytes, pixels, *image);
+    if (!complete) return nullptr;
+    return image;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 int ImageLoader::tgaSave(const std::string& path, short width, short height, unsigned char bits,

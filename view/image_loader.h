@@ -18,13 +18,17 @@ struct tImageTGA {
 
 class ImageLoader {
  public:
-  // Null when the file is missing, damaged, cut short, colour-mapped or of a
-  // depth other than 8, 16, 24 or 32 bits.
-  static std::unique_ptr<tImageTGA> LoadTGA(const std::string& path);
+  // The format's own bound on either side.
+  static constexpr int kAnySide = 65535;
+
+  // Null when the file is missing, damaged, cut short, colour-mapped, of a
+  // depth other than 8, 16, 24 or 32 bits, without pixels, wider or taller
+  // than maxSide, or too large to be held in memory. GL-free.
+  static std::unique_ptr<tImageTGA> LoadTGA(const std::string& path, int maxSide = kAnySide);
 
   // GL. A new texture from the file, left bound to GL_TEXTURE_2D. When the
-  // file cannot be loaded the texture stays empty and its name is returned
-  // all the same.
+  // file cannot be loaded, or is larger than the driver's largest texture,
+  // the texture stays empty and its name is returned all the same.
   static unsigned int createTGA(const std::string& path, bool mipmaps);
 
   // Writes an uncompressed file (type 2 for 24 or 32 bits, else 3); pixels

@@ -34,7 +34,9 @@ void upload(const tImageTGA& image, bool mipmaps) {
 }  // namespace
 
 unsigned int ImageLoader::createTGA(const std::string& path, bool mipmaps) {
-  const std::unique_ptr<tImageTGA> image = LoadTGA(path);
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  const std::unique_ptr<tImageTGA> image = LoadTGA(path, largest);
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);

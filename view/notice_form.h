@@ -6,7 +6,8 @@ namespace OpenGLForm {
 class NoticeForm {
  public:
   virtual ~NoticeForm() = default;
-  // Modal; true when it was closed with its button.
+  // Modal; true when it ended with the result OK (the slow-rate notice's
+  // button).
   virtual bool showModal() = 0;
   // The notice's check box.
   virtual bool isTicked() const = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "glyphs/force_arrow_state.h"
 #include "haptics/device_parameters.h"
 #include "haptics/frame_matrices.h"
 #include "math/arcball.h"
@@ -27,6 +28,7 @@
 #include "view/view_surface.h"
 
 class Atom;
+struct AppliedForceRecord;
 class ElasticNetworkModel;
 class FloodFillThread;
 class Haptics;
@@ -284,6 +286,9 @@ class COpenGL {
   double getRMSingle(int i) const;
   double getRM(int n) const;
   std::vector<Atom*> getAtomContactList() const;
+  // The node's forces as one locked copy: the servo and the simulation
+  // thread write them while the panels read.
+  ForceArrowState copyNodeForces(const Atom& node) const;
   bool newForceAdded();
   void setForceNeedsUpdate();
   void setRenderForces(bool b);
@@ -337,12 +342,18 @@ class COpenGL {
   // Puts one saved force back on its node; false when the record was
   // skipped. The probe cannot touch atoms until it has ended.
   bool applyForceToXRK(int i, const float force[3], float magnitude, float eqForce, const int state[22]);
+  // Puts a session's saved forces back in order, with probe contact off
+  // until the last has been placed; each restored force is undone by "Undo
+  // Last Force Application" as a live pull is. The number restored.
+  int restoreForces(const std::vector<AppliedForceRecord>& records);
 
   std::unique_ptr<SimulationThread> handleToSimThread;
   std::unique_ptr<FloodFillThread> handleToFFThread;
   // ---- end of the facade
 
  private:
+  // The node already carries a grab the undo would take off.
+  bool grabbedAlready(int node) const;
   // The GLSL programs draw a frame only where they linked; elsewhere the
   // fixed-function light of the no-GLSL frame stands in.
   bool phongInUse() const;
@@ -350,6 +361,8 @@ class COpenGL {
   bool buffersInUse() const;
   bool impostorsInUse() const;
   void useFixedFrameLight();
+  void usePhong();
+  void drawSprings(ElasticNetworkModel& model, bool phong);
   void lookFromStereoEye(unsigned int buffer, float eyeX);
   void drawTouchedHighlight();
   // Near plane of every projection: 1 / tan(20 degrees).

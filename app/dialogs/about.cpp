@@ -16,7 +16,8 @@ About::About(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHi
   frameLayout->addStretch();
   frameLayout->addWidget(
       new QLabel(QStringLiteral("Corvane project: interactive elastic network models of proteins"), frame));
-  frameLayout->addWidget(new QLabel(QStringLiteral("Contact: see the README that ships with the program"), frame));
+  frameLayout->addWidget(new QLabel(
+      QStringLiteral("Help: press F1 or open the Help menu; README.md beside the program tells more"), frame));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);

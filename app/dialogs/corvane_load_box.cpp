@@ -24,7 +24,12 @@ constexpr int kFalconLowerTextTop = 700;
 constexpr int kButtonHeight = 40;
 constexpr int kSmallestLowerText = 60;
 
-const QString kMoveIntoCube = QStringLiteral("Move the haptic pointer into the cube to navigate around the molecule.");
+// The molecule is placed behind the workspace at a load; nothing is in
+// reach until it has been panned forward.
+const QString kMoveIntoCube = QStringLiteral(
+    "Move the haptic pointer into the cube to navigate around the molecule. The molecule starts about 40 Å "
+    "behind the cube: push the pointer against the back wall of the cube for about 9 seconds to bring it within "
+    "reach.");
 const QString kFrontButton =
     QStringLiteral("When in contact with a atom press and hold the front button on the device");
 

@@ -29,6 +29,8 @@ class CorvaneLoadBox : public ButtonClosedDialog {
   void changeLabel(int deviceKind);
 
   bool getNeedsToSetup() const { return needsToSetup; }
+  // A click on the upper text changes nothing.
+  void label1_Click() {}
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

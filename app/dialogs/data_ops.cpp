@@ -1,7 +1,5 @@
 #include "app/dialogs/data_ops.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
@@ -58,6 +56,7 @@ DataOps::DataOps(QWidget* parent)
 
 void DataOps::showInput() {
   // The cutoff dialog lives only for this question.
+  if (inTutorial && tutoPop) tutoPop->showFor(TutorialStep::Cutoff);
   const auto cutoff = std::make_unique<CutoffInput>(this);
   cutoff->exec();
   Rc = cutoff->getRc();
@@ -79,8 +78,8 @@ void DataOps::browseForInternalFile_Click() {
   files.setFileMode(QFileDialog::ExistingFiles);
   applyFilter(files, QStringLiteral("Corvane files(*.hdv;*.ppy)|*.hdv;*.ppy"), 3);
   if (inTutorial) {
-    files.setDirectory(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TutorialFiles")));
-    if (tutoPop) tutoPop->exec();
+    files.setDirectory(tutorialFolder());
+    if (tutoPop) tutoPop->showFor(TutorialStep::SavedFiles);
   } else {
     // Qt's file dialog never changes the working folder, so it is restored
     // whatever the user browses.

@@ -31,8 +31,9 @@ class DataOps : public ButtonClosedDialog {
   // The files of the last browse that was not cancelled.
   QStringList getInternalFileNames() const { return fileArray; }
 
-  // Once set, every browse for saved files first shows the tutorial pop-up
-  // and starts in the tutorial's folder.
+  // Once set, the cutoff question and the browse for saved files first show
+  // the tutorial's stage for them, and the browse starts in the tutorial's
+  // folder.
   void setInTutorial(bool tutorial) { inTutorial = tutorial; }
   void insertPointerTut(TutorialPopUp* popUp) { tutoPop = popUp; }
 

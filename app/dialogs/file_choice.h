@@ -18,6 +18,10 @@ using FileAnswerer = std::function<std::optional<QStringList>(QFileDialog&)>;
 // Installs an answerer; an empty one restores the live dialogs.
 void setFileAnswerer(FileAnswerer answerer);
 
+// Writes the dialog's title at its top as well: without a window manager a
+// title is never drawn.
+void showTitleInside(QFileDialog& dialog);
+
 // Shows the dialog as Qt's own, not the desktop's (or asks the answerer); the
 // chosen paths, never an empty list, or nothing when the user cancelled.
 std::optional<QStringList> runFileDialog(QFileDialog& dialog);

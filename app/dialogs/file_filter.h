@@ -9,12 +9,18 @@ class QFileDialog;
 
 namespace QZR {
 
-// "PDB files (*.pdb)|*.pdb" -> {"PDB files (*.pdb) (*.pdb)"}: the text is
-// kept as shown and the patterns follow in the form Qt matches.
+// "PDB files (*.pdb)|*.pdb" -> {"PDB files (*.pdb)"}: the patterns, in the
+// form Qt matches, follow the text in place of the list the text shows
+// itself ("Corvane files(*.hdv;*.ppy)|*.hdv;*.ppy" -> "Corvane files (*.hdv
+// *.ppy)").
 QStringList toNameFilters(const QString& filter);
 
 // Sets the filters and selects the one at the 1-based index; matching
 // ignores case.
 void applyFilter(QFileDialog& dialog, const QString& filter, int filterIndex);
+
+// A save dialog adds the selected filter's extension ("*.pdb" -> "pdb") to
+// a name typed without one, before it asks about replacing a file.
+void addFilterSuffix(QFileDialog& dialog);
 
 }  // namespace QZR

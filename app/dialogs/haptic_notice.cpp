@@ -34,6 +34,8 @@ HapticNotice::HapticNotice(const HapticNoticeTexts& texts, QWidget* parent)
 
 bool HapticNotice::isTicked() const { return checkBox_->isChecked(); }
 
+bool HapticNotice::showModal() { return exec() == QDialog::Accepted; }
+
 HapticsErrorForm::HapticsErrorForm(const QString& frameTitle, const QString& message, QWidget* parent)
     : HapticNotice({QStringLiteral("Haptics Feedback Error"), frameTitle, message, QStringLiteral("Disable Forces"),
                     QStringLiteral("disableForces"), QStringLiteral("Ok"), QStringLiteral("okButton")},

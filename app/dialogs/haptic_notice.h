@@ -1,8 +1,11 @@
 #pragma once
 // The layout every haptic notice shares: a frame with a message, a second
 // line and a check box, and one button. The check box keeps its state from
-// one showing to the next.
+// one showing to the next. The view shows them through its notice
+// interface.
 #include <QDialog>
+
+#include "view/notice_form.h"
 
 class QCheckBox;
 class QPushButton;
@@ -19,13 +22,17 @@ struct HapticNoticeTexts {
   QString buttonName;
 };
 
-class HapticNotice : public QDialog {
+class HapticNotice : public QDialog, public OpenGLForm::NoticeForm {
   Q_OBJECT
+
+ public:
+  // Modal; true when it ended with the result OK.
+  bool showModal() override;
+  bool isTicked() const override;
 
  protected:
   HapticNotice(const HapticNoticeTexts& texts, QWidget* parent);
 
-  bool isTicked() const;
   QPushButton* button() const { return button_; }
 
  private:

@@ -29,6 +29,9 @@ class HelpClass : public QWidget {
   void showHelp_Click();
   // The page of the keyword typed in the keyword box.
   void showKeyword_Click();
+  // Searching the help has no page of its own: Help > Search opens the
+  // contents through showHelp_Click, and nothing calls this.
+  void showSearch() {}
 
   // The help window; it exists from the first call of a show operation.
   HelpViewer* viewer() const { return helpViewer; }

@@ -1,13 +1,16 @@
 #include "app/dialogs/help_viewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/dialogs/help_keywords.h"
+#include "app/dialogs/screen_placement.h"
 
 namespace QZR {
 namespace {
@@ -67,7 +70,16 @@ QString HelpViewer::currentPage() const {
   return page;
 }
 
+// The first showing stands over the middle of the program's main window,
+// never at the screen's corner over its menu bar.
 void HelpViewer::present() {
+  if (!isVisible()) {
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      if (qobject_cast<const QMainWindow*>(window) != nullptr && window->isVisible()) {
+        setGeometry(centredWithin(size(), window->geometry()));
+        break;
+      }
+  }
   show();
   raise();
   activateWindow();

@@ -20,6 +20,9 @@ class InitialProcessingView : public QDialog {
   void setPBarStep(int) {}
   void setPBarMax(int) {}
   void performPBarStep() {}
+  // A click on "Please press the button to begin initial processing"
+  // changes nothing.
+  void label1_Click() {}
 
  private slots:
   void okButton_Click();

@@ -8,6 +8,7 @@
 
 #include "app/dialogs/named_widgets.h"
 #include "app/dialogs/window_sketch.h"
+#include "platform/system/paths.h"
 
 namespace QZR {
 namespace {
@@ -30,6 +31,8 @@ QLabel* sketch(const char* name, const WindowSketch& window, QWidget* parent) {
 }
 
 }  // namespace
+
+QString tutorialFolder() { return QString::fromStdString(sys::resourcePath("TutorialFiles").string()); }
 
 TutorialPopUp::TutorialPopUp(QWidget* parent)
     : ButtonClosedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
@@ -72,15 +75,17 @@ TutorialPopUp::TutorialPopUp(QWidget* parent)
   const QString stepAndBlank = step + QLatin1Char(' ');
   const QString openFileMenu = QStringLiteral("First select the file menu and press 'Open' ");
   pdbScript = {
-      {QStringLiteral("Stage 1"), {openFileMenu}, stepAndBlank, nullptr, fileOpenImg},
+      {QStringLiteral("Stage 1"), {openFileMenu}, stepAndBlank, TutorialStep::FileMenu, nullptr, fileOpenImg},
       {QStringLiteral("Stage 2"),
        {QStringLiteral("From the resulting pop up box please press 'Browse for PDB file' ")},
        step,
+       TutorialStep::DataSource,
        fileOpenImg,
        dataOpsPDBImg},
       {QStringLiteral("Stage 3"),
        {QStringLiteral("From the Open File Dialog please select the 1CRN.pdb file ")},
        step,
+       TutorialStep::PdbFile,
        dataOpsPDBImg,
        openPDBImg},
       {QStringLiteral("Stage 4"),
@@ -88,31 +93,36 @@ TutorialPopUp::TutorialPopUp(QWidget* parent)
                        "elastic network"),
         QStringLiteral("11 is found to be an optimal value in this case.")},
        step,
+       TutorialStep::Cutoff,
        openPDBImg,
        cutOffImg},
       {QStringLiteral("Final Stage"),
        {QStringLiteral("From the folder browser please select the location to save the processed files that can be "
                        "used at a later date")},
        step,
+       TutorialStep::ResultsFolder,
        cutOffImg,
        nullptr},
   };
   hapScript = {
-      {QStringLiteral("Stage 1"), {openFileMenu}, step, nullptr, fileOpenImg},
+      {QStringLiteral("Stage 1"), {openFileMenu}, step, TutorialStep::FileMenu, nullptr, fileOpenImg},
       {QStringLiteral("Stage 2"),
        {QStringLiteral("From the resulting pop up box please press 'Browse for eigenvalues and eigenvectors' ")},
        stepAndBlank,
+       TutorialStep::DataSource,
        fileOpenImg,
        dataOpsHAPImg},
       {QStringLiteral("Stage 3"),
        {QStringLiteral("From the Open File Dialog please select 1CRN.hdv and 1CRN.ppy ")},
        step,
+       TutorialStep::SavedFiles,
        dataOpsHAPImg,
        openHapImg},
       {QStringLiteral("Final Stage"),
        {QStringLiteral(
            "All information required for simulation is confirmed. Please continue onto normal software use ")},
        step,
+       TutorialStep::Loaded,
        openHapImg,
        nullptr},
   };
@@ -174,6 +184,20 @@ void TutorialPopUp::nextTutorialStep_Click() {
 }
 
 void TutorialPopUp::closeTutorial_Click() { done(QDialog::Rejected); }
+
+const QList<TutorialPopUp::Stage>& TutorialPopUp::chosenScript() const {
+  return tutorialType == 0 ? pdbScript : hapScript;
+}
+
+// The stage written for this showing is the one before tutorialStage; none
+// is written until the first "Next".
+bool TutorialPopUp::showFor(TutorialStep step) {
+  const qsizetype written = tutorialStage - 2;
+  const QList<Stage>& script = chosenScript();
+  if (written < 0 || written >= script.size() || script[written].step != step) return false;
+  exec();
+  return true;
+}
 
 void TutorialPopUp::nextPDB() { appendStage(pdbScript); }
 

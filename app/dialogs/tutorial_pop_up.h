@@ -14,6 +14,12 @@ class QTextEdit;
 
 namespace QZR {
 
+// The steps of a load that a stage can describe.
+enum class TutorialStep { FileMenu, DataSource, PdbFile, Cutoff, ResultsFolder, SavedFiles, Loaded };
+
+// The folder of the tutorial's 1CRN files, beside the program.
+QString tutorialFolder();
+
 class TutorialPopUp : public ButtonClosedDialog {
   Q_OBJECT
 
@@ -28,6 +34,10 @@ class TutorialPopUp : public ButtonClosedDialog {
   void nextPDB();
   void nextHAP();
 
+  // Shows the pop-up modally when the stage it presents next describes this
+  // step of the chosen script; true when it was shown.
+  bool showFor(TutorialStep step);
+
  private slots:
   void loadFromPDB_Click();
   void loadFromCorvane_Click();
@@ -39,12 +49,14 @@ class TutorialPopUp : public ButtonClosedDialog {
     QString heading;
     QStringList body;
     QString closing;
+    TutorialStep step;
     QLabel* hidden;
     QLabel* shown;
   };
 
   void chooseScript(int type, const QString& heading);
   void appendStage(const QList<Stage>& script);
+  const QList<Stage>& chosenScript() const;
   void appendText(const QString& text, bool heading);
   void centreText();
 

@@ -1,6 +1,7 @@
 #include "app/session/restorable_forces.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "molecule/sim_state.h"
@@ -12,7 +13,7 @@ namespace {
 
 // The first listed mode that is not one of the usable modes (0 to M - 1);
 // nothing when all are, or when the force does not list modes.
-std::optional<int> unusableListedMode(const AppliedForceRecord& force, int usableModes) {
+std::optional<std::int32_t> unusableListedMode(const AppliedForceRecord& force, int usableModes) {
   if (force.stateArray[0] != SimModeSelected) return std::nullopt;
   const int listed = std::clamp(force.stateArray[1], 0, SuperAtom::kMaxModeIndices);
   for (int t = 0; t < listed; ++t) {
@@ -27,13 +28,13 @@ std::optional<int> unusableListedMode(const AppliedForceRecord& force, int usabl
 std::vector<AppliedForceRecord> forcesWithinModes(const std::vector<AppliedForceRecord>& forces, int usableModes) {
   std::vector<AppliedForceRecord> usable;
   for (const AppliedForceRecord& force : forces) {
-    const std::optional<int> mode = unusableListedMode(force, usableModes);
+    const std::optional<std::int32_t> mode = unusableListedMode(force, usableModes);
     if (!mode) {
       usable.push_back(force);
       continue;
     }
     console::line(console::Warning) << "saved force on node " << force.index << " not restored: it lists mode "
-                                    << *mode + 1 << ", but the network has " << usableModes << " usable modes";
+                                    << std::int64_t{*mode} + 1 << ", but the network has " << usableModes << " usable modes";
   }
   return usable;
 }

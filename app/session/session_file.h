@@ -69,7 +69,8 @@ struct ParsedSession {
 };
 
 // Checks the frame whole: the length (244 + 112 n with n >= 0), version 1,
-// the force slider within 0 to 200, finite floats everywhere, and each kept
+// the force slider within 0 to 200, "Save Forces" and the mode boxes 0 or 1,
+// finite floats everywhere, and each kept
 // force's selection kind 0 to 2 with a mode count of 0 to 20 for listed
 // modes (0 or more for the first-n and all-modes kinds).
 // `length` is the size of the whole file; `in` stands at its start.

@@ -63,6 +63,23 @@ std::string forceProblem(const AppliedForceRecord& record, std::size_t position,
   return text.str();
 }
 
+// A saved session holds 1 or 0 in its flags; anything else was not written
+// by a save and would not survive the next one.
+std::string flagProblem(const SessionRecord& record) {
+  const auto flag = [](std::int32_t value) { return value == 0 || value == 1; };
+  std::ostringstream text;
+  if (!flag(record.saveForces)) {
+    text << "its \"Save Forces\" state is " << record.saveForces << ", where only 0 and 1 exist";
+    return text.str();
+  }
+  for (std::size_t box = 0; box < record.modeBoxes.size(); ++box) {
+    if (flag(record.modeBoxes[box])) continue;
+    text << "its mode box " << box + 1 << " holds " << record.modeBoxes[box] << ", where only 0 and 1 exist";
+    return text.str();
+  }
+  return {};
+}
+
 ParsedSession refused(std::string problem) { return ParsedSession{std::nullopt, std::move(problem)}; }
 
 }  // namespace
@@ -96,6 +113,7 @@ ParsedSession parseSession(std::istream& in, std::uint64_t length) {
     return refused(text.str());
   }
   if (std::string problem = transformProblem(record.haptic); !problem.empty()) return refused(problem);
+  if (std::string problem = flagProblem(record); !problem.empty()) return refused(problem);
 
   record.forces.resize(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < record.forces.size(); ++i) {

@@ -52,7 +52,7 @@ bool fileExists(const fs::path& file) {
 }
 
 bool readExisting(const fs::path& file) {
-  console::line() << "That file exists already." << file.string();
+  console::line() << "That file exists already. " << file.string();
   std::ifstream in(file);
   if (!in.is_open()) {
     ui::showMessage("Cannot find configuration file!", "Corvane initilization error", ui::Buttons::OK,

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/dialogs/haptic_notice.h"
 #include "app/dialogs/help_class.h"
 #include "app/dialogs/tutorial_pop_up.h"
 #include "app/window/configuration_file.h"
@@ -50,6 +51,11 @@ Form1::Form1() {
 
   const QSize view = viewSize(screen);
   OpenGL = std::make_unique<OpenGLForm::COpenGL>(this, view.width(), view.height(), kProbeRadius);
+  // Without a parent they open centred on the screen; the view owns them.
+  OpenGL->hapticSlowError = std::make_unique<SlowHapticErrorBox>();
+  OpenGL->forceError = std::make_unique<HapticsForceErrorForm>();
+  OpenGL->velError = std::make_unique<HapticsVelErrorForm>();
+  OpenGL->spherePenError = std::make_unique<HapticsSpherePenetrationErrorForm>();
   OpenGLLoad = true;
   tutorialWindow->raise();
 
@@ -75,7 +81,11 @@ Form1::Form1() {
   simMode = 2;
   loadedELNEMO = false;
 
-  if (readOrCreateConfiguration()) showWelcomePanel();
+  // The box says what the file says, so that leaving the panel keeps the
+  // user's choice unless they change the box.
+  const bool welcome = readOrCreateConfiguration();
+  showOnLoadCheckBox->setChecked(!welcome);
+  if (welcome) showWelcomePanel();
 
   tutorialWin = std::make_unique<TutorialPopUp>(this);
   inTutorial = false;
@@ -117,6 +127,24 @@ Form1::~Form1() {
 
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
 
+void Form1::closeToolStripMenuItem_Click() {
+  for (QWidget* page : {viewingTab, elasticNetworkTab, XRK_InfoTab}) setPageEnabled(page, false);
+  firstEntry = false;
+  hapticsTranslate->setChecked(false);
+  performDelete();
+}
+
+void Form1::performDelete() {
+  console::line() << "into perform delete functions";
+  hapticsTranslate->setChecked(false);
+  OpenGL->resetALL();
+  console::line() << "reset transformations";
+  for (QWidget* page : {viewingTab, elasticNetworkTab, XRK_InfoTab}) setPageEnabled(page, false);
+  firstEntry = false;
+  infoText->setText(kStartText);
+  console::line() << "Finished delete";
+}
+
 // Ends the run at once, but never with the device pushing or the simulation
 // thread running: a standard thread still running at exit aborts the process.
 // Nothing is disposed, and no static object is torn down under the live
@@ -144,6 +172,7 @@ void Form1::showWelcomePanel() {
 void Form1::viewTutorialToolStripMenuItem_Click() { showWelcomePanel(); }
 
 void Form1::leaveWelcomePanel() {
+  if (tutorialWindow->isHidden()) return;
   tutorialWindow->setVisible(false);
   tutorialWindow->setEnabled(false);
   std::string ignored;
@@ -162,6 +191,12 @@ void Form1::viewTutorial_Click() {
   dataOP.setInTutorial(true);
   dataOP.insertPointerTut(tutorialWin.get());
   tutorialWin->exec();
+}
+
+void Form1::tutorialStep(TutorialStep step) {
+  if (!inTutorial) return;
+  if (step == TutorialStep::PdbFile) opfdlg.setDirectory(tutorialFolder());
+  tutorialWin->showFor(step);
 }
 
 void Form1::advancedOptionsToolStripMenuItem_Click() {

@@ -46,6 +46,7 @@ class QtProgress;
 struct SessionRecord;
 class TutorialPopUp;
 class ViewStereoControls;
+enum class TutorialStep;
 
 class Form1 : public QMainWindow {
   Q_OBJECT
@@ -81,6 +82,8 @@ class Form1 : public QMainWindow {
   // true when the modes are ready and the scheduler runs.
   bool setupXRK();
   static void getSignMantissaExponent(float value, int& sign, int& mantissa, int& exponent);
+  // S split into finalM * 10^N for the panels.
+  void setDisplayedScale(double S);
 
   // The pages "Colouring", "ENM Options" and "Force Properties": a page
   // that is off can still be selected, but its controls do not react.
@@ -139,6 +142,16 @@ class Form1 : public QMainWindow {
   // operations no control is wired to
   void colourGroups_Click();
   void chooseColour_Click();
+  // Reads the number before the first "-" of the residue box and keeps
+  // nothing of it.
+  void multiResAddStar();
+
+  // Puts the window back to its start-up look: the three pages off, auto
+  // scroll unticked, the view's transformations reset, the start-up text.
+  // The model stays and the open commands keep their state. No control is
+  // wired to them.
+  void closeToolStripMenuItem_Click();
+  void performDelete();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -159,9 +172,14 @@ class Form1 : public QMainWindow {
   // The screen less (20, 220), cut to the room above the docked
   // bars of the maximised window.
   QSize viewSize(QSize screen);
-  // Hides the panel and rewrites the configuration file from its box.
+  // Hides the panel, when it shows, and rewrites the configuration file
+  // from its box; every load starts with it.
   void leaveWelcomePanel();
   void showWelcomePanel();
+  // During the tutorial, the stage that describes this step of a load,
+  // before the step's dialog; the PDB file question starts in the
+  // tutorial's folder.
+  void tutorialStep(TutorialStep step);
 
   // keys, mouse, wheel and resize
   void connectInputHandlers();
@@ -203,8 +221,10 @@ class Form1 : public QMainWindow {
   bool loadSavedFiles(const QStringList& chosen);
   // A checked session put into the loaded molecule's controls and network.
   void restoreSession(const SessionRecord& session);
-  // A save path chosen in a new save dialog with this filter, or nothing.
-  std::optional<QString> chooseSavePath(const QString& filter);
+  bool sessionFitsOrIsWanted(const SessionRecord& session, const std::string& sessionPath);
+  // A save path chosen in a new save dialog with this caption and filter,
+  // or nothing; a name without an extension takes the chosen filter's.
+  std::optional<QString> chooseSavePath(const QString& caption, const QString& filter);
   // One existing file through opfdlg, with the filter at its 1-based index.
   std::optional<QString> chooseExistingFile(const QString& filter, int filterIndex);
   // Own analysis; false when the analysis or its files failed.
@@ -222,8 +242,6 @@ class Form1 : public QMainWindow {
   // The display and force controls; the mode boxes follow M on their own.
   void enableModeAndForceControls();
   void finishProgress();
-  // S split into finalM * 10^N for the panels.
-  void setDisplayedScale(double S);
   // The folder the analysis writes its files to.
   QString chooseResultFolder();
   bool loadRunning = false;

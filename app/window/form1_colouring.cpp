@@ -8,10 +8,15 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/trim.hpp>
+#include <string>
+
 #include "app/colouring/colouring_search.h"
 #include "app/colouring/residue_search.h"
 #include "app/dialogs/marshal_string.h"
 #include "app/window/form1.h"
+#include "molecule/string_tokenizer.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 #include "view/opengl_form.h"
@@ -131,6 +136,13 @@ void Form1::chainbowToggle_CheckedChanged(bool checked) {
 }
 
 void Form1::colourGroups_Click() { OpenGL->colourXRKGroups(); }
+
+void Form1::multiResAddStar() {
+  std::string text = eightBit(*resStringText);
+  boost::algorithm::trim_if(text, boost::algorithm::is_any_of(" "));
+  int first = 0;
+  from_string(first, StringTokenizer(text, "-").nextToken(), std::dec);
+}
 
 void Form1::chooseColour_Click() {
   WindowColouringPanel panel(*colorDialog1, *residueListBox);

@@ -10,12 +10,14 @@
 
 namespace QZR {
 
-std::optional<QString> Form1::chooseSavePath(const QString& filter) {
+std::optional<QString> Form1::chooseSavePath(const QString& caption, const QString& filter) {
   QFileDialog dialog(this);
+  dialog.setWindowTitle(caption);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDirectory(QString::fromStdString(sys::homeFolder().string()));
   applyFilter(dialog, filter, 1);
+  addFilterSuffix(dialog);
   const std::optional<QStringList> chosen = runFileDialog(dialog);
   if (!chosen) return std::nullopt;
   return chosen->front();

@@ -15,17 +15,23 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/window/form1.h"
+#include "app/window/information_panel.h"
 #include "app/window/molecule_picture.h"
 #include "app/window/window_fonts.h"
 
 namespace QZR {
 namespace {
 
+constexpr int kTabHeight = 182;
+constexpr int kModeBoxWidth = 25;
 const QColor kDimGrey(105, 105, 105);
 const QColor kLightSlateGrey(119, 136, 153);
 
@@ -72,11 +78,14 @@ QPushButton* button(const char* name, const char* text, bool enabled = true) {
   return b;
 }
 
-// A check box shown as a toggle button.
+// A check box shown as a toggle button. Pressed in, it is lit: on the dim
+// grey pages a sunken button alone looks almost the same as a raised one.
 QPushButton* toggle(const char* name, const QString& text, bool enabled) {
   auto* b = button(name, "", enabled);
   b->setText(text);
   b->setCheckable(true);
+  b->setStyleSheet(QStringLiteral("QPushButton:checked { background-color: rgb(255, 200, 40); color: black; "
+                                  "border: 2px solid black; border-radius: 3px; }"));
   return b;
 }
 
@@ -93,6 +102,27 @@ QTextEdit* panelText(const char* name) {
   box->setFrameShape(QFrame::NoFrame);
   paint(box, kDimGrey, Qt::white);
   return box;
+}
+
+// Narrow margins, so that the "ENM Options" groups and the whole text of
+// "Current Information" fit across a 1280 pixel screen.
+void tighten(QWidget* page) {
+  constexpr int kMargin = 3;
+  page->layout()->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  page->layout()->setSpacing(kMargin);
+  for (QGroupBox* box : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    box->layout()->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+}
+
+// The tab control's height at which the box, in its group on a page, shows
+// its whole text: taller than the usual only for a large font.
+int heightForWholeText(QWidget* box) {
+  QWidget* group = box->parentWidget();
+  QWidget* page = group->parentWidget();
+  const QMargins around = page->layout()->contentsMargins();
+  const auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+  return group->minimumSizeHint().height() + around.top() + around.bottom() + tabs->tabBar()->sizeHint().height() +
+         2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
 }
 
 // Not a tab stop: reached by the mouse only.
@@ -129,13 +159,14 @@ void Form1::buildLayout() {
   buildMenus();
 
   tabControl1 = named<QTabWidget>("tabControl1");
-  tabControl1->setFixedHeight(182);
   tabControl1->setFont(windowFont(9.75));
   tabControl1->addTab(buildInformationPage(), QStringLiteral("Information"));
   tabControl1->addTab(buildColouringPage(), QStringLiteral("Colouring"));
   tabControl1->addTab(buildNetworkPage(), QStringLiteral("ENM Options"));
   tabControl1->addTab(buildForcePage(), QStringLiteral("Force Properties"));
   tabControl1->setCurrentIndex(0);
+  for (int page = 0; page < tabControl1->count(); ++page) tighten(tabControl1->widget(page));
+  tabControl1->setFixedHeight(std::max(kTabHeight, heightForWholeText(realTimeForceBox2)));
   scaleProgressBar = progressBar("scaleProgressBar", 30);
   XRKcalcProgBar = progressBar("XRKcalcProgBar", 23);
 
@@ -290,6 +321,7 @@ QWidget* Form1::buildNetworkPage() {
   QGroupBox* modes = group("Select Modes", elasticNetworkTab);
   auto* grid = new QGridLayout(modes);
   grid->setSpacing(2);
+  grid->setHorizontalSpacing(1);
   currentModesSelectedLabel = named<QLabel>("currentModesSelectedLabel", QStringLiteral("Amount of Modes Selected:  1"));
   flucPercLabel = named<QLabel>("flucPercLabel", QStringLiteral("Fluctation Percentage: "));
   grid->addWidget(currentModesSelectedLabel, 0, 0, 1, 6);
@@ -301,7 +333,7 @@ QWidget* Form1::buildNetworkPage() {
   for (int i = 0; i < 20; ++i) {
     const QByteArray name = "selectMode" + QByteArray::number(i + 1);
     modeArray[i] = toggle(name.constData(), QString::number(i + 1), false);
-    modeArray[i]->setFixedWidth(30);
+    modeArray[i]->setFixedWidth(kModeBoxWidth);
     grid->addWidget(modeArray[i], 1 + i / 10, 1 + i % 10);
   }
   uncheckAllModes = button("uncheckAllModes", "Select Maximum Modes", false);
@@ -312,6 +344,7 @@ QWidget* Form1::buildNetworkPage() {
 
   QGroupBox* current = group("Current Information", elasticNetworkTab);
   realTimeForceBox2 = panelText("realTimeForceBox2");
+  fitPanelToText(realTimeForceBox2);
   (new QVBoxLayout(current))->addWidget(realTimeForceBox2);
   return elasticNetworkTab;
 }
@@ -322,6 +355,7 @@ QWidget* Form1::buildForcePage() {
 
   QGroupBox* current = group("Current Information", XRK_InfoTab);
   realTimeForceBox = panelText("realTimeForceBox");
+  fitPanelToText(realTimeForceBox);
   (new QVBoxLayout(current))->addWidget(realTimeForceBox);
 
   QGroupBox* applied = group("Applied Forces", XRK_InfoTab);

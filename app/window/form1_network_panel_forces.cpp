@@ -58,7 +58,9 @@ void Form1::connectForceControls() {
 
 void Form1::forceMagSlider_Scroll() {
   eqForce = static_cast<float>(forceMagSlider->sliderPosition() / kForceSliderSteps);
-  dispCurrentForceLbl->setText(QStringLiteral("Haptic Scaling Factor (S         ):  ") + generalNumber(eqForce));
+  // One decimal, as the label reads at start: the slider moves in tenths.
+  dispCurrentForceLbl->setText(QStringLiteral("Haptic Scaling Factor (S         ):  ") +
+                               QString::number(eqForce, 'f', 1));
   OpenGL->addEqForce(eqForce);
 }
 
@@ -90,7 +92,7 @@ void Form1::undoSelection_Click() {
 void Form1::rebuildAppliedForcesUndoForm() {
   appliedForcesTextBox->clear();
   for (const Atom* atom : OpenGL->getAtomContactList()) {
-    const Vector3d& f = atom->appliedForce;
+    const Vector3d f = OpenGL->copyNodeForces(*atom).appliedForce;
     if (f.x == 0.0f && f.y == 0.0f && f.z == 0.0f) continue;
     const auto squares = static_cast<float>(double(f.x) * f.x + double(f.y) * f.y + double(f.z) * f.z);
     appendRun(appliedForcesTextBox, QStringLiteral("Chain: ") + QString::fromStdString(atom->getResidueName()) + " " +

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs/marshal_string.h"
+#include "app/dialogs/tutorial_pop_up.h"
 #include "app/window/command_running.h"
 #include "app/window/form1.h"
 #include "molecule/atom.h"
@@ -38,8 +39,10 @@ void Form1::openFile() {
   // One molecule per run, and one command at a time.
   if (loadRunning || !openToolStripMenuItem->isEnabled()) return;
   const CommandRunning running(loadRunning);
+  leaveWelcomePanel();
 
   Rc = kDefaultRc;
+  tutorialStep(TutorialStep::DataSource);
   dataOP.exec();
   loadMode = dataOP.getDataMode();
   renderingXRK = true;
@@ -56,6 +59,7 @@ void Form1::openFile() {
 
   if (loadMode == DataModePdbAnalysis) console::line() << "internal eigen calculation";
   if (loadMode == DataModeElNemo) console::line() << "LOADING EL NEMO";
+  tutorialStep(TutorialStep::PdbFile);
   const std::optional<QString> pdbPath = chooseExistingFile(QStringLiteral("PDB files (*.pdb)|*.pdb"), 2);
   if (!pdbPath) return;
   setOpenCommandsEnabled(false);
@@ -155,6 +159,7 @@ void Form1::endStep() {
   viewTutorialToolStripMenuItem->setEnabled(false);
   setWindowTitle(QStringLiteral("Corvane - PDB code: ") + QString::fromStdString(OpenGL->getPDB_Code()));
   introState = false;
+  tutorialStep(TutorialStep::Loaded);
 }
 
 }  // namespace QZR

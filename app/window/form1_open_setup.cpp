@@ -18,6 +18,7 @@
 #include "app/dialogs/file_filter.h"
 #include "app/dialogs/marshal_string.h"
 #include "app/dialogs/qt_progress.h"
+#include "app/dialogs/tutorial_pop_up.h"
 #include "app/window/form1.h"
 #include "app/window/general_number.h"
 #include "molecule/standard_file_loader.h"
@@ -68,6 +69,8 @@ QString Form1::chooseResultFolder() {
   folder.setWindowTitle(QStringLiteral(
       "Select folder to save normal mode analysis results\nFailure to select will default to the application "
       "installation directory."));
+  showTitleInside(folder);
+  tutorialStep(TutorialStep::ResultsFolder);
   if (const std::optional<QStringList> chosen = runFileDialog(folder)) return chosen->front();
   return QCoreApplication::applicationDirPath();
 }

@@ -16,7 +16,8 @@
 namespace QZR {
 
 void Form1::saveSessionToolStripMenuItem_Click() {
-  const std::optional<QString> chosen = chooseSavePath(QString::fromLatin1(kSessionFileFilter));
+  const std::optional<QString> chosen =
+      chooseSavePath(QStringLiteral("Save Session"), QString::fromLatin1(kSessionFileFilter));
   if (!chosen) return;
   std::string path;
   MarshalString(*chosen, path);
@@ -35,7 +36,8 @@ void Form1::saveSessionToolStripMenuItem_Click() {
 // The model writes the file whole or not at all and tells the user itself
 // when it could not.
 void Form1::saveAsToolStripMenuItem_Click() {
-  const std::optional<QString> chosen = chooseSavePath(QStringLiteral("C Alpha Atoms (*.pdb)|*.pdb"));
+  const std::optional<QString> chosen =
+      chooseSavePath(QStringLiteral("Save C-alpha Trace"), QStringLiteral("C Alpha Atoms (*.pdb)|*.pdb"));
   if (!chosen) return;
   std::string path;
   MarshalString(*chosen, path);

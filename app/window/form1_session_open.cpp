@@ -8,12 +8,14 @@
 #include <QSlider>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/dialogs/file_choice.h"
 #include "app/dialogs/file_filter.h"
 #include "app/dialogs/marshal_string.h"
 #include "app/session/restorable_forces.h"
 #include "app/session/session_file.h"
+#include "app/session/session_fit.h"
 #include "app/window/command_running.h"
 #include "app/window/form1.h"
 #include "platform/console/console.h"
@@ -25,6 +27,7 @@ namespace QZR {
 void Form1::openSessionToolStripMenuItem_Click() {
   if (loadRunning || !openSessionToolStripMenuItem->isEnabled()) return;
   const CommandRunning running(loadRunning);
+  leaveWelcomePanel();
 
   const std::optional<QString> sessionChosen = chooseExistingFile(QString::fromLatin1(kSessionFileFilter), 2);
   if (!sessionChosen) return;
@@ -43,18 +46,33 @@ void Form1::openSessionToolStripMenuItem_Click() {
   const std::optional<QStringList> dataChosen = runFileDialog(dataFiles);
   if (!dataChosen || !loadSavedFiles(*dataChosen)) return;
 
-  // The first-entry step waits until the restore is complete.
+  // The first-entry step waits until the restore is complete, also while
+  // the user is asked whether a session that does not fit is wanted.
   introState = true;
-  restoreSession(*parsed.record);
+  const bool restoring = sessionFitsOrIsWanted(*parsed.record, sessionPath);
+  if (restoring) restoreSession(*parsed.record);
   OpenGL->fireSimulationThread();
   OpenGL->resetALL();
   OpenGL->resetHapticWS();
-  // After the resets, which would otherwise put the molecule back where a
-  // fresh load has it.
-  const HapticTransform& haptic = parsed.record->haptic;
-  OpenGL->insertHapticTransformationData(haptic.transform, haptic.lastRot, haptic.thisRot, haptic.translation);
-  console::line() << "finished reading session file";
+  if (restoring) {
+    // After the resets, which would otherwise put the molecule back where a
+    // fresh load has it.
+    const HapticTransform& haptic = parsed.record->haptic;
+    OpenGL->insertHapticTransformationData(haptic.transform, haptic.lastRot, haptic.thisRot, haptic.translation);
+    console::line() << "finished reading session file";
+  } else {
+    console::line() << "session file not restored; the molecule of the data files is loaded without it";
+  }
   introState = false;
+}
+
+// A session that asks for nodes or modes the loaded network lacks is told
+// to the user, who decides whether it is restored.
+bool Form1::sessionFitsOrIsWanted(const SessionRecord& session, const std::string& sessionPath) {
+  const std::vector<std::string> misfits = sessionMisfits(session, OpenGL->getAmountOfAtoms(), OpenGL->getMaxModes());
+  if (misfits.empty()) return true;
+  return ui::showMessage(sessionMisfitWarning(sessionPath, OpenGL->getPDB_Code(), misfits), kSessionErrorCaption,
+                         ui::Buttons::YesNo, ui::Icon::Warning) == ui::Result::Yes;
 }
 
 // Forces come back before the boxes: each keeps its own mode selection, and
@@ -63,8 +81,7 @@ void Form1::restoreSession(const SessionRecord& session) {
   if (session.saveForcesTicked()) saveForces->setChecked(true);
   forceMagSlider->setValue(session.forceSlider);
   forceMagSlider_Scroll();
-  for (const AppliedForceRecord& force : forcesWithinModes(session.forces, OpenGL->getMaxModes()))
-    OpenGL->applyForceToXRK(force.index, force.force, force.forceMagnitude, force.eqForce, force.stateArray);
+  OpenGL->restoreForces(forcesWithinModes(session.forces, OpenGL->getMaxModes()));
   for (int box = 0; box < kSessionModeBoxes; ++box) {
     const bool ticked = session.modeBoxTicked(box);
     if (modeBoxUsable(box)) {

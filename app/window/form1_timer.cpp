@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <climits>
 #include <cmath>
@@ -13,7 +12,7 @@
 
 #include "app/window/form1.h"
 #include "app/window/general_number.h"
-#include "app/window/window_fonts.h"
+#include "app/window/information_panel.h"
 #include "molecule/atom.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
@@ -24,54 +23,6 @@ namespace {
 
 constexpr int kTimedTick = 10;
 constexpr int kModeBoxes = 20;
-
-enum class Run { Normal, Sub, Sup };
-
-// Appends runs of text in the panels' fonts: normal runs 9.75 pt, sub- and
-// superscripts 6.75 pt.
-class PanelWriter {
- public:
-  explicit PanelWriter(QTextEdit* box) : cursor_(box->document()) {
-    box->clear();
-    cursor_.movePosition(QTextCursor::End);
-  }
-  PanelWriter& add(const QString& text, Run run = Run::Normal, bool bold = false) {
-    QTextCharFormat format;
-    format.setFont(windowFont(run == Run::Normal ? 9.75 : 6.75, bold));
-    format.setVerticalAlignment(run == Run::Sub   ? QTextCharFormat::AlignSubScript
-                                : run == Run::Sup ? QTextCharFormat::AlignSuperScript
-                                                  : QTextCharFormat::AlignNormal);
-    cursor_.insertText(text, format);
-    return *this;
-  }
-
- private:
-  QTextCursor cursor_;
-};
-
-// The lines of a "Current Information" panel; without a touched atom the
-// residue is empty and both forces read 0.
-struct PanelValues {
-  bool touched = false;
-  QString residue;
-  QString hapticForce = QStringLiteral("0");
-  QString scaledForce = QStringLiteral("0");
-  bool bold = false;
-};
-
-void writePanel(QTextEdit* box, const PanelValues& v, float Rc, double finalM, double N, const std::string& flucPerc) {
-  PanelWriter w(box);
-  w.add(QStringLiteral("R")).add(QStringLiteral("C "), Run::Sub).add(QStringLiteral(": ") + generalNumber(Rc) + "\n");
-  w.add(QStringLiteral("Contacted Residue:") + (v.touched ? QStringLiteral(" ") + v.residue : QString()) + "\n");
-  w.add(QStringLiteral("Haptic Force Applied: ") + v.hapticForce + QStringLiteral(" N \n"), Run::Normal, v.bold);
-  w.add(QStringLiteral("Scaled Force Applied: ") + v.scaledForce + QStringLiteral(" kcal mol"), Run::Normal, v.bold);
-  w.add(QStringLiteral("-1"), Run::Sup, v.bold).add(QStringLiteral("Å"), Run::Normal, v.bold);
-  w.add(QStringLiteral("-1"), Run::Sup, v.bold).add(QStringLiteral("\n"));
-  w.add(QStringLiteral("Atomic Scaling Factor (S")).add(QStringLiteral("atom "), Run::Sub);
-  w.add(QStringLiteral("): ") + generalNumber(finalM) + QStringLiteral(" * 10")).add(generalNumber(N), Run::Sup);
-  w.add(QStringLiteral("\n"));
-  w.add(QStringLiteral("Fluctuation Percentage:") + QString::fromStdString(flucPerc) + QStringLiteral("%"));
-}
 
 QString residueOf(Atom* atom) {
   return QString::fromStdString(atom->getResidueName() + " " + atom->getResidue() + " " + atom->getChainID());
@@ -118,8 +69,9 @@ void Form1::rebuildInformationPanels() {
   if (Atom* atom = OpenGL->getCurrentAtom()) {
     values.touched = true;
     values.residue = residueOf(atom);
-    const double hf = roundHalfEven(lengthOf(atom->hapticForce), 3);
-    const double sf = roundHalfEven(lengthOf(atom->appliedForce), 3);
+    const ForceArrowState forces = OpenGL->copyNodeForces(*atom);
+    const double hf = roundHalfEven(lengthOf(forces.hapticForce), 3);
+    const double sf = roundHalfEven(lengthOf(forces.appliedForce), 3);
     values.hapticForce = generalNumber(hf);
     values.scaledForce = generalNumber(sf);
     values.bold = static_cast<float>(hf / eqForce) == OpenGL->getForceMax();
@@ -130,7 +82,7 @@ void Form1::rebuildInformationPanels() {
 void Form1::rebuildAppliedForces() {
   PanelWriter w(appliedForcesTextBox);
   for (Atom* atom : OpenGL->getAtomContactList()) {
-    const Vector3d& f = atom->appliedForce;
+    const Vector3d f = OpenGL->copyNodeForces(*atom).appliedForce;
     if (f.x == 0.0f && f.y == 0.0f && f.z == 0.0f) continue;
     const float sum = static_cast<float>(double(f.x) * f.x + double(f.y) * f.y + double(f.z) * f.z);
     const double magnitude = roundHalfEven(static_cast<float>(std::sqrt(sum)), 3);

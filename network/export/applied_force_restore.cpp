@@ -4,7 +4,9 @@
 // pull was (newtons, savedForce being what the export prints). The response
 // is computed with the record's own selection, the one an undo takes out.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 
 #include "molecule/atom.h"
@@ -12,6 +14,21 @@
 #include "network/model/elastic_network_model.h"
 #include "network/model/node_access.h"
 #include "platform/console/console.h"
+
+namespace {
+
+// The record's mode selection as the force is kept: a count of the first
+// modes beyond those the network holds becomes the count the response uses,
+// so that the export and the next save tell what it was made of.
+std::array<int, SuperAtom::kStateArraySize> usedSelection(const AppliedForceRecord& record, int modesKept) {
+  std::array<int, SuperAtom::kStateArraySize> selection;
+  std::copy(std::begin(record.stateArray), std::end(record.stateArray), selection.begin());
+  if (selection[0] == SimModeSlider || selection[0] == SimModeMaximum)
+    selection[1] = std::min(selection[1], std::max(modesKept, 0));
+  return selection;
+}
+
+}  // namespace
 
 void ElasticNetworkModel::applyNonScaleForce(Vector3d force, int node) {
   Atom* atom = network::nodeAt(*this, node);
@@ -62,7 +79,7 @@ bool ElasticNetworkModel::restoreAppliedForce(const AppliedForceRecord& record) 
   addAtomToList(node);
   applyNonScaleForce(force, record.index);
   console::line() << "atom: " << record.index << " " << node->simulationState.load();
-  keepForceOnNode(record.index, force, record.stateArray);
+  keepForceOnNode(record.index, force, usedSelection(record, totalMaxModes).data());
   {
     MutexLock hold(forceMutex);
     std::fill_n(scaledForce.get(), 3, 0.0);

@@ -2,14 +2,16 @@
 // keeps an applied force, then the stored node lines with their coordinates
 // moved by the current displacement, then END.
 //
-// The stored lines are matched to the nodes by the rule that made the nodes
-// from them (the PDB reader's and the data-file reader's): a readable
-// ATOM/HETATM record, not a further alternate location, a C-alpha or a
-// phosphorus. The file is replaced whole or not at all, so a failed write
-// never leaves a half file under the chosen name.
+// Each node is written from the stored line its reader made it from, so
+// that line k is node k's whatever the rule that chose the lines. Every
+// coordinate keeps its eight PDB columns; one that no eight columns can hold
+// stops the export with a message. The file is replaced whole or not at all,
+// so a failed write never leaves a half file under the chosen name.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <mutex>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "molecule/network_node_rule.h"
 #include "molecule/pdb_atom_record.h"
 #include "molecule/pdb_line.h"
+#include "molecule/scene_units.h"
 #include "network/export/pad_string.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
@@ -26,6 +29,12 @@
 
 namespace {
 
+// A line of the export holds no line break, whatever bytes a stored line
+// brought with it.
+std::string oneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text;
+}
 
 struct KeptForce {
   std::string label;
@@ -37,7 +46,7 @@ struct KeptForce {
 // Under forceMutex.
 KeptForce keptForceOf(const Atom& node) {
   KeptForce kept;
-  kept.label = node.resName + " " + pdb::trimmed(node.resSeq) + " " + node.chainID;
+  kept.label = oneLine(node.resName + " " + pdb::trimmed(node.resSeq) + " " + node.chainID);
   kept.savedForce = node.savedForce;
   kept.kcalLength = node.appliedForce.size();
   std::copy(node.stateArray, node.stateArray + SuperAtom::kStateArraySize, kept.stateArray);
@@ -58,7 +67,7 @@ void writeRemarks(std::ostream& out, const KeptForce& kept, int totalMaxModes) {
     case SimModeSelected: {
       out << "REMARK  MODE BUTTONS ACTIVE FOR FORCE " << '\n';
       const int listed = std::clamp(kept.stateArray[1], 0, SuperAtom::kMaxModeIndices);
-      for (int t = 0; t < listed; ++t) out << "REMARK  MODE NUMBER " << kept.stateArray[2 + t] + 1 << '\n';
+      for (int t = 0; t < listed; ++t) out << "REMARK  MODE NUMBER " << std::int64_t{kept.stateArray[2 + t]} + 1 << '\n';
       break;
     }
     default:
@@ -66,35 +75,72 @@ void writeRemarks(std::ostream& out, const KeptForce& kept, int totalMaxModes) {
   }
 }
 
-// The stored line of node k with its coordinates moved by d (angstrom).
-std::string movedNodeLine(const std::string& line, const pdb::AtomRecord& record, const double d[3]) {
+// The line a node made without a stored line is written from: its record
+// in PDB columns, at its uncentred position.
+std::string lineOfRecord(const XRKBackboneData& node, Vector3d uncentred, int k) {
+  char line[64];
+  std::snprintf(line, sizeof line, "ATOM  %5d %-4s %3.3s %1.1s%4.4s    %8.3f%8.3f%8.3f", (k + 1) % 100000,
+                node.nucleicAcid ? " P" : " CA", node.resName.c_str(), node.chainID.c_str(), node.resSeq.c_str(),
+                uncentred.x / kSceneUnitsPerAngstrom, uncentred.y / kSceneUnitsPerAngstrom,
+                uncentred.z / kSceneUnitsPerAngstrom);
+  return line;
+}
+
+struct NodeLine {
+  std::string text;  // without its line end
+  std::string problem;  // why it cannot be written, empty when it can
+};
+
+// The stored line of node k with its coordinates moved by d (angstrom). A
+// coordinate that does not read is the 0 the node was made with.
+NodeLine movedNodeLine(const std::string& line, const double d[3], int k) {
+  const pdb::AtomRecord record = pdb::readStoredAtomRecord(line);
   // A coordinate field holds at most seven digits, so the float of its
   // double is the float of its text.
   const double written[3] = {record.x, record.y, record.z};
-  std::string out = pdb::columns(line, 1, 30);
-  for (int a = 0; a < 3; ++a)
-    out += padString(network::numberText(static_cast<float>(double(static_cast<float>(written[a])) + d[a])));
-  return out + pdb::columns(line, 55, 80) + '\n';
+  NodeLine out{oneLine(pdb::columns(line, 1, 30)), {}};
+  out.text.resize(30, ' ');
+  for (int a = 0; a < 3; ++a) {
+    const float moved = static_cast<float>(double(static_cast<float>(written[a])) + d[a]);
+    const std::string field = padString(network::numberText(moved));
+    if (!std::isfinite(moved) || field.size() != network::kCoordinateColumns) {
+      std::ostringstream problem;
+      problem << "the " << "xyz"[a] << " coordinate of node " << k + 1 << " (" << record.resName << " "
+              << pdb::trimmed(record.resSeq) << " " << record.chainID << ") would be " << moved
+              << ", which its eight PDB columns cannot hold";
+      return {{}, problem.str()};
+    }
+    out.text += field;
+  }
+  out.text += oneLine(pdb::columns(line, 55, 80));
+  return out;
 }
 
-void writeNodeLines(std::ostream& out, const std::vector<std::string>& lines, const std::vector<double>& moved,
-                    int nodes) {
+// Line k is node k's: the line it was read from, so that readers of the
+// export find the nodes of the network, in its order. A further alternate
+// location the network kept as a node of its own loses its indicator, as
+// readers would otherwise drop it.
+std::string nodeLines(const ElasticNetworkModel& model, const std::vector<double>& moved, std::string& problem) {
+  std::vector<Vector3d> uncentred;
+  for (const auto& chain : model.chainList)
+    for (const XRKBackboneData& node : chain) uncentred.push_back(node.position);
   AlternateLocations alternates;
-  int k = 0;
-  for (const std::string& line : lines) {
-    const std::string record = pdb::trimmed(pdb::columns(line, 1, 6));
-    if (record.find("ATOM") == std::string::npos && record.find("HETATM") == std::string::npos) continue;
-    pdb::AtomLineProblem problem;
-    const std::optional<pdb::AtomRecord> atom = pdb::readAtomRecord(line, problem);
-    if (!atom || alternates.isRepeat(line) || (!atom->isCAlpha && !atom->isPhosphorus)) continue;
-    if (k == nodes) {
-      console::line(console::Warning) << "the stored lines hold more node lines than the " << nodes
-                                      << " nodes; the rest are not exported";
-      return;
+  std::string text;
+  const int nodes = std::min<int>(model.amountOfAtoms, static_cast<int>(model.backboneList.size()));
+  for (int k = 0; k < nodes; ++k) {
+    const XRKBackboneData& node = model.backboneList[k];
+    const bool stored = node.storedLine >= 0 && static_cast<std::size_t>(node.storedLine) < model.pdbLines.size();
+    const std::string& from =
+        stored ? model.pdbLines[static_cast<std::size_t>(node.storedLine)] : lineOfRecord(node, uncentred[k], k);
+    NodeLine line = movedNodeLine(from, moved.data() + 3 * k, k);
+    if (!line.problem.empty()) {
+      problem = line.problem;
+      return {};
     }
-    out << movedNodeLine(line, *atom, moved.data() + 3 * k);
-    ++k;
+    if (alternates.isRepeat(line.text)) line.text[16] = ' ';
+    text += line.text + '\n';
   }
+  return text;
 }
 
 }  // namespace
@@ -111,12 +157,18 @@ bool ElasticNetworkModel::write_C_alphaFile(std::string path) {
     for (int i = 0; i < amountOfAtoms && static_cast<std::size_t>(i) < nodes.size(); ++i)
       if (nodes[i] != nullptr && !nodes[i]->oldKcalForce.isZero()) kept.push_back(keptForceOf(*nodes[i]));
   }
-  std::ostringstream text;
-  for (const KeptForce& force : kept) writeRemarks(text, force, totalMaxModes);
-  writeNodeLines(text, pdbLines, moved, amountOfAtoms);
-  text << "END" << std::string(77, ' ') << '\n';
-  if (!sys::replaceFileContents(path, text.str())) return true;
-  const std::string message = "File Output Error, the C alpha file could not be written as " + path + ".";
+  std::string problem;
+  const std::string lines = nodeLines(*this, moved, problem);
+  std::string message;
+  if (problem.empty()) {
+    std::ostringstream text;
+    for (const KeptForce& force : kept) writeRemarks(text, force, totalMaxModes);
+    text << lines << "END" << std::string(77, ' ') << '\n';
+    if (!sys::replaceFileContents(path, text.str())) return true;
+    message = "File Output Error, the C alpha file could not be written as " + path + ".";
+  } else {
+    message = "File Output Error, the C alpha file " + path + " was not written: " + problem + ".";
+  }
   console::line(console::Warning) << message;
   ui::showMessage(message, "C Alpha Export Error");
   return false;

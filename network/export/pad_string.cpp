@@ -36,10 +36,14 @@ std::string numberText(float value) {
 }  // namespace network
 
 std::string padString(const std::string& numberText) {
+  constexpr std::size_t kIntegerColumns = 4;
   const std::size_t point = numberText.find('.');
   std::string integer = numberText.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : numberText.substr(point + 1, 3);
-  if (integer.size() < 4) integer.insert(0, 4 - integer.size(), ' ');
-  fraction.resize(3, ' ');
+  if (integer.size() >= network::kCoordinateColumns) return integer;
+  if (integer.size() < kIntegerColumns) integer.insert(0, kIntegerColumns - integer.size(), ' ');
+  // Whatever the point leaves of the field, cut and not rounded.
+  const std::size_t digits = network::kCoordinateColumns - 1 - integer.size();
+  std::string fraction = point == std::string::npos ? std::string() : numberText.substr(point + 1, digits);
+  fraction.resize(digits, ' ');
   return integer + "." + fraction;
 }

@@ -87,12 +87,12 @@ bool readsAsAtom(const std::string& line) {
   return pdb::readAtomRecord(line, problem).has_value();
 }
 
-void takeStoredLine(network::StoredStructure& s, const std::string& line, bool first) {
+void takeStoredLine(network::StoredStructure& s, const std::string& line, int index) {
   const std::string record = pdb::trimmed(pdb::columns(line, 1, 6));
   if (record.find("ATOM") != std::string::npos || record.find("HETATM") != std::string::npos) {
-    if (first && !readsAsAtom(line)) return;
+    if (index == 0 && !readsAsAtom(line)) return;
     if (!s.everyAlternateLocation && s.alternates.isRepeat(line)) return;
-    ElasticNetworkModel::processLine(line, s);
+    ElasticNetworkModel::processLine(line, s, index);
   } else if (record.find("TER") != std::string::npos && record != "MASTER") {
     console::line() << "chain termination" << record;
     appendUnique(s.chainIDs, s.currentChainID);
@@ -104,13 +104,13 @@ void takeStoredLine(network::StoredStructure& s, const std::string& line, bool f
 network::StoredStructure gatherStructure(const std::vector<std::string>& lines, bool everyAlternateLocation) {
   network::StoredStructure structure;
   structure.everyAlternateLocation = everyAlternateLocation;
-  for (std::size_t i = 0; i < lines.size(); ++i) takeStoredLine(structure, lines[i], i == 0);
+  for (std::size_t i = 0; i < lines.size(); ++i) takeStoredLine(structure, lines[i], static_cast<int>(i));
   return structure;
 }
 
 }  // namespace
 
-void ElasticNetworkModel::processLine(std::string line, network::StoredStructure& s) {
+void ElasticNetworkModel::processLine(std::string line, network::StoredStructure& s, int storedLine) {
   const pdb::AtomRecord record = pdb::readStoredAtomRecord(line);
   s.centreSum = s.centreSum + record.position;
   ++s.atomLines;
@@ -124,6 +124,7 @@ void ElasticNetworkModel::processLine(std::string line, network::StoredStructure
   node.resName = record.resName;
   node.resSeq = record.resSeq;
   node.nucleicAcid = nucleic;
+  node.storedLine = storedLine;
   if (!pdb::readNumber(record.bFactorText, node.bFactor)) {
     console::line() << "bad cast error in B Factor derivation";
     node.bFactor = 0.0;

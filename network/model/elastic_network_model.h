@@ -318,8 +318,8 @@ class ElasticNetworkModel {
   // Fields 1 to 3 of the .hdv open in `in`, which is left after them.
   bool processAtoms(std::ifstream& in, const std::string& fileName);
   // One stored ATOM/HETATM line: its position joins the centre sum and a
-  // node line adds a node record.
-  static void processLine(std::string line, network::StoredStructure& structure);
+  // node line adds a node record; storedLine is its index among the lines.
+  static void processLine(std::string line, network::StoredStructure& structure, int storedLine);
   // Second phase, once the budget knows how many modes to keep: calibration,
   // compliances, the first `modes` mode rows and the response matrix. False,
   // with the user told and the model unchanged, when the data cannot be read.

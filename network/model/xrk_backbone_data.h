@@ -13,4 +13,7 @@ struct XRKBackboneData {
   float nextDistance = 0.0f;  // angstrom to the next node of the chain
   double bFactor = 0.0;
   bool nucleicAcid = false;
+  // The entry of the model's pdbLines the node was read from, -1 for a node
+  // made without one: the C-alpha export writes node k from this line.
+  int storedLine = -1;
 };

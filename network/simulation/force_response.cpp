@@ -135,6 +135,7 @@ bool ElasticNetworkModel::simulate() {
   const ResponseForm form = responseForm(*this);
   StepInput in;
   Atom* atom = nullptr;
+  int state;
   {
     MutexLock hold(forceMutex);
     if (forceCoordIndex < 0) return false;
@@ -147,9 +148,11 @@ bool ElasticNetworkModel::simulate() {
                        : network::selectedModeSet(modeSelectState, amountSelected, modeArray, totalMaxModes);
     copyNodeSelection(*this, *atom, form, in);
     in.releasedBeforeStep = releaseAwaitingStep == in.node;
+    // Read with the live force: a release is kept with the force it was
+    // released with.
+    state = atom->simulationState.load();
   }
 
-  int state = atom->simulationState.load();
   // The contact is claimed before the base is rebuilt around it: a contact
   // the servo has abandoned meanwhile keeps its node's force as it was, and
   // the live force must not go onto a node the step no longer owns.
@@ -161,7 +164,9 @@ bool ElasticNetworkModel::simulate() {
       copyIntoBase(*this);
     state = SimStatePushing;
   }
-  if (state == SimStatePushing) {
+  // A released node keeps the response of the very force it keeps, not that
+  // of the force an earlier step saw.
+  if (state == SimStatePushing || state == SimStateReleased) {
     respond(*this, in.liveModes, in.liveForce, in.node);
     for (int j = 0; j < threeN; ++j) displacement[j] = baseDisplacement[j] + forceDisplacement[j];
   }

@@ -26,6 +26,16 @@ inline bool claimForReapply(Atom* atom) {
   return false;
 }
 
+// Pushing or idle -> released: the next step applies the live force once
+// more and keeps it. Ends a release ramp, whose last ramp step would
+// otherwise stay in the displacement after the zero force went in.
+inline bool reapplyAndKeep(Atom& atom) {
+  int state = atom.simulationState.load();
+  while (state == SimStatePushing || state == SimStateIdle)
+    if (atom.simulationState.compare_exchange_weak(state, SimStateReleased)) return true;
+  return false;
+}
+
 // Any state -> idle, for a push no live force stands behind any more: its
 // node keeps the force it kept before.
 inline void abandonPush(Atom& atom) {

@@ -2,11 +2,14 @@
 // Lights 0 to 3 as the fixed pipeline would light them, evaluated per
 // fragment. Colour material is on for ambient and diffuse, so those follow
 // the vertex colour; specular and shininess come from the front material.
+// A shader cannot see which lights are switched on: the view passes that in
+// lightEnabled (1.0 on, 0.0 off), and a light that is off adds nothing.
 
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
 
 const int kLights = 4;
+uniform float lightEnabled[kLights];
 
 void main()
 {
@@ -18,6 +21,8 @@ void main()
     vec4 colour = gl_FrontMaterial.emission + gl_LightModel.ambient * material;
 
     for (int i = 0; i < kLights; ++i) {
+        if (lightEnabled[i] == 0.0)
+            continue;
         vec4 position = gl_LightSource[i].position;
         vec3 toLight = position.xyz;
         float attenuation = 1.0;

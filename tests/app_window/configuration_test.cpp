@@ -45,7 +45,7 @@ TEST_P(WelcomeLineTest, OnlyAFirstLineOfExactlyOneShowsThePanel) {
   const std::string console = testconsole::captured();
   EXPECT_EQ(!window->tutorialWindow->isHidden(), GetParam().shown);
   EXPECT_NE(console.find("That path exists already."), std::string::npos);
-  EXPECT_NE(console.find("That file exists already."), std::string::npos);
+  EXPECT_NE(console.find("That file exists already. " + configFile().string() + "\n"), std::string::npos);
   EXPECT_EQ(readConfig(), GetParam().content) << "reading leaves the file as it was";
 }
 

@@ -172,7 +172,7 @@ TEST_F(NetworkPanelTest, TheForceSliderSetsTheScaleAndItsLabel) {
   EXPECT_EQ(window->dispCurrentForceLbl->text(), QStringLiteral("Haptic Scaling Factor (S         ):  1.5"));
   window->forceMagSlider->triggerAction(QAbstractSlider::SliderToMinimum);
   EXPECT_EQ(window->eqForce, 0.0f);
-  EXPECT_EQ(window->dispCurrentForceLbl->text(), QStringLiteral("Haptic Scaling Factor (S         ):  0"));
+  EXPECT_EQ(window->dispCurrentForceLbl->text(), QStringLiteral("Haptic Scaling Factor (S         ):  0.0"));
 }
 
 TEST_F(NetworkPanelTest, ANetworkWithoutFluctuationShowsNoneRatherThanNotANumber) {

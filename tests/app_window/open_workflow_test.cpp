@@ -235,7 +235,8 @@ TEST_F(OpenWorkflowTest, TheTutorialOpensItsOwnFiles) {
   }
   EXPECT_TRUE(window->inTutorial);
   QString startFolder;
-  open({click("browseForInternalFile"), click("closeTutorial"),
+  // No script was chosen: no stage comes up on the way.
+  open({click("browseForInternalFile"),
         choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")},
                [&startFolder](const QFileDialog& dialog) { startFolder = dialog.directory().absolutePath(); }),
         click("okButton")});

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "platform/system/paths.h"
 #include "platform/ui/scripted_prompter.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/kept_force_record.h"
 #include "view/opengl_form.h"
 #include "window_fixture.h"
 
@@ -71,18 +73,10 @@ QZR::HapticTransform movedTransform() {
   return t;
 }
 
+// A kept force that lists the modes.
 AppliedForceRecord keptForce(int node, std::vector<int> modes) {
-  AppliedForceRecord force;
-  force.index = node;
-  force.force[0] = 0.6f;
-  force.force[1] = -0.4f;
-  force.force[2] = 0.25f;
-  force.forceMagnitude = 0.78f;
-  force.eqForce = 2.5f;
-  force.stateArray[0] = SimModeSelected;
-  force.stateArray[1] = static_cast<int>(modes.size());
-  for (std::size_t t = 0; t < modes.size(); ++t) force.stateArray[2 + t] = modes[t];
-  return force;
+  modes.insert(modes.begin(), {SimModeSelected, static_cast<int>(modes.size())});
+  return testsupport::keptForceRecord(node, modes);
 }
 
 // A session as the window would write it, from the library the window uses.
@@ -238,6 +232,67 @@ TEST_F(SessionTest, ASavedSessionComesBackWholeInAFreshWindow) {
   EXPECT_EQ(bytesOf(home / "second.pdb"), bytesOf(home / "first.pdb")) << "the same displacement";
 }
 
+// Restored forces come off with "Undo Last Force Application", last first,
+// exactly as live pulls do.
+TEST_F(SessionTest, RestoredForcesAreUndoneOneByOne) {
+  QZR::SessionControls controls;
+  controls.forceSlider = 10;
+  controls.saveForces = true;
+  const fs::path session = home / "two forces.qsf";
+  writeBytes(session, sessionBytes(home, controls, {keptForce(3, {0, 1}), keptForce(20, {2})}));
+  openSession(session);
+  ASSERT_EQ(keptForces().size(), 2u);
+  // As the device's first entry leaves the page.
+  window->setPageEnabled(window->elasticNetworkTab, true);
+  ASSERT_TRUE(window->undoSelection->isEnabled());
+  window->undoSelection->click();
+  std::vector<AppliedForceRecord> kept = keptForces();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].index, 3);
+  window->undoSelection->click();
+  EXPECT_TRUE(keptForces().empty());
+  EXPECT_TRUE(window->appliedForcesTextBox->toPlainText().isEmpty());
+}
+
+// A session whose forces stand on nodes, or use modes, the chosen pair's
+// network lacks was made for another molecule: the user is warned before
+// anything is restored and decides.
+TEST_F(SessionTest, ASessionOfAnotherMoleculeIsToldBeforeItIsRestored) {
+  QZR::SessionControls controls;
+  controls.forceSlider = 30;
+  const fs::path session = home / "other molecule.qsf";
+  writeBytes(session, sessionBytes(home, controls, {keptForce(3, {0, 1}), keptForce(57, {0})}));
+  prompter.answerMessages({ui::Result::No});
+  openSession(session);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  const ui::MessageBox warning = prompter.messages()[0];
+  EXPECT_EQ(warning.buttons, ui::Buttons::YesNo);
+  EXPECT_NE(warning.text.find(session.string()), std::string::npos) << warning.text;
+  EXPECT_NE(warning.text.find("1CRN"), std::string::npos) << warning.text;
+  EXPECT_NE(warning.text.find("kept force 2 of 2 is on node 57, but the network has 46 nodes"), std::string::npos)
+      << warning.text;
+  EXPECT_TRUE(keptForces().empty()) << "declined: nothing restored";
+  EXPECT_EQ(window->forceMagSlider->value(), 10);
+  EXPECT_TRUE(window->view().getXRK_loaded()) << "the pair stays loaded";
+  EXPECT_FALSE(window->introState);
+
+  freshWindow();
+  prompter.answerMessages({ui::Result::Yes});
+  openSession(session);
+  ASSERT_EQ(prompter.messages().size(), 2u);
+  const std::vector<AppliedForceRecord> kept = keptForces();
+  ASSERT_EQ(kept.size(), 1u) << "what fits is restored";
+  EXPECT_EQ(kept[0].index, 3);
+  EXPECT_EQ(window->forceMagSlider->value(), 30);
+
+  // A session that fits is restored without a question.
+  freshWindow();
+  writeBytes(session, sessionBytes(home, controls, {keptForce(3, {0, 1})}));
+  openSession(session);
+  EXPECT_EQ(prompter.messages().size(), 2u);
+  EXPECT_EQ(keptForces().size(), 1u);
+}
+
 // Once the network is set up, a force that lists a mode the network lacks
 // or stands on no node is left out, and a box of no mode is not ticked.
 TEST_F(SessionTest, ForcesAndBoxesTheLoadedNetworkLacksAreSkipped) {
@@ -250,6 +305,9 @@ TEST_F(SessionTest, ForcesAndBoxesTheLoadedNetworkLacksAreSkipped) {
   testconsole::capture();
   openSession(session);
   const std::string console = testconsole::captured();
+  ASSERT_EQ(prompter.messages().size(), 1u) << "the warning, answered Yes";
+  EXPECT_NE(prompter.messages()[0].text.find("kept force 2 of 3 lists mode 501"), std::string::npos)
+      << prompter.messages()[0].text;
   EXPECT_NE(console.find("saved force on node 7 not restored: it lists mode 501"), std::string::npos) << console;
   EXPECT_NE(console.find("saved force on node 46 not restored"), std::string::npos) << console;
   const std::vector<AppliedForceRecord> kept = keptForces();

@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QTest>
 #include <fstream>
 #include <sstream>
 
+#include "app/dialogs/tutorial_pop_up.h"
+#include "dialog_turns.h"
 #include "view/view_window.h"
 
 namespace windowtest {
@@ -61,5 +64,27 @@ std::string WindowTest::readConfig() const {
 }
 
 void WindowTest::makeWindow() { window = std::make_unique<QZR::Form1>(); }
+
+void WindowTest::showNewWindow() {
+  makeWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void WindowTest::showWindow(const std::string& config) {
+  writeConfig(config);
+  showNewWindow();
+}
+
+void WindowTest::loadTutorialPair() {
+  DialogTurns turns({click("browseForInternalFile"),
+                     choose({inTutorialFolder("1CRN.hdv"), inTutorialFolder("1CRN.ppy")}), click("okButton")});
+  window->openFile();
+  ASSERT_EQ(turns.left(), 0);
+}
+
+QString WindowTest::inTutorialFolder(const char* name) {
+  return QZR::tutorialFolder() + QLatin1Char('/') + QLatin1String(name);
+}
 
 }  // namespace windowtest

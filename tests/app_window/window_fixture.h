@@ -3,6 +3,8 @@
 // starts from the configuration file it writes itself.
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +23,13 @@ class WindowTest : public testing::Test {
   void writeConfig(const std::string& content);
   std::string readConfig() const;
   void makeWindow();
+  // The window made, shown and exposed.
+  void showNewWindow();
+  // The window made with this configuration file and shown.
+  void showWindow(const std::string& config);
+  // 1CRN opened from the tutorial's processed pair, its dialogs answered.
+  void loadTutorialPair();
+  static QString inTutorialFolder(const char* name);
 
   std::filesystem::path home;
   std::unique_ptr<QZR::Form1> window;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "network/files/network_data_format.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
 #include "platform/system/memory.h"
@@ -77,6 +78,22 @@ std::string scratchFile(const std::string& name, const std::string& bytes) {
 
 std::string scratchFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
   return scratchFile(name, std::string(reinterpret_cast<const char*>(data), size));
+}
+
+std::string hdvOfStoredLines(const std::vector<std::string>& lines, std::uint64_t nodes) {
+  std::string bytes;
+  auto put = [&bytes](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
+  const std::int32_t count = static_cast<std::int32_t>(lines.size());
+  const float cutoff = 11.0f;
+  put(&count, 4);
+  put(&cutoff, 4);
+  for (const std::string& line : lines) {
+    const std::int32_t length = static_cast<std::int32_t>(line.size());
+    put(&length, 4);
+    bytes += line;
+  }
+  bytes.append(*network::hdvTailBytes(nodes), '\0');
+  return bytes;
 }
 
 void fail(const char* condition, const char* file, int line) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -18,6 +19,10 @@ std::string scratchFolder(const std::string& name);
 // bytes; removed at exit.
 std::string scratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
 std::string scratchFile(const std::string& name, const std::string& bytes);
+
+// An .hdv of the stored lines, cutoff 11 Å, with a tail of zeros sized for
+// `nodes` nodes.
+std::string hdvOfStoredLines(const std::vector<std::string>& lines, std::uint64_t nodes);
 
 [[noreturn]] void fail(const char* condition, const char* file, int line);
 

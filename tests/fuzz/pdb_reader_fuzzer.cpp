@@ -19,23 +19,6 @@ namespace {
 
 bool finite(const Vector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// An .hdv of the stored lines with a tail of zeros sized for `nodes` nodes.
-std::string hdvOf(const std::vector<std::string>& lines, std::uint64_t nodes) {
-  std::string bytes;
-  auto put = [&bytes](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
-  const std::int32_t count = static_cast<std::int32_t>(lines.size());
-  const float cutoff = 11.0f;
-  put(&count, 4);
-  put(&cutoff, 4);
-  for (const std::string& line : lines) {
-    const std::int32_t length = static_cast<std::int32_t>(line.size());
-    put(&length, 4);
-    bytes += line;
-  }
-  bytes.append(*network::hdvTailBytes(nodes), '\0');
-  return bytes;
-}
-
 void checkStoredLinesGiveTheSameNodes(const ElasticNetworkModel& read) {
   std::size_t nodes = 0;
   for (const auto& chain : read.chainList) nodes += chain.size();
@@ -43,7 +26,7 @@ void checkStoredLinesGiveTheSameNodes(const ElasticNetworkModel& read) {
   if (nodes < 3 || nodes > 40) return;
   for (const std::string& line : read.pdbLines)
     if (line.empty() || line.size() > network::kMaxStoredLineBytes) return;
-  const std::string path = fuzz::scratchFile("stored.hdv", hdvOf(read.pdbLines, nodes));
+  const std::string path = fuzz::scratchFile("stored.hdv", fuzz::hdvOfStoredLines(read.pdbLines, nodes));
   ElasticNetworkModel again;
   FUZZ_CHECK(again.inputMainFile(path));
   FUZZ_CHECK(again.pdbLines == read.pdbLines);

@@ -114,7 +114,24 @@ TEST_F(TouchTest, AReleasedForceRampsDownAndLeavesTheNodeIdle) {
     EXPECT_TRUE(node(2).savedForce.isZero());
     EXPECT_TRUE(node(2).oldKcalForce.isZero());
     EXPECT_TRUE(model->getContactList().empty());
+    // The node is back where it started: the last ramp step is gone too.
+    for (double d : displacementOf(*model)) ASSERT_NEAR(d, 0.0, 1e-6);
+    EXPECT_EQ(model->getDeformedPosition(2), Vector3d(0, 0, 0));
   }
+}
+
+// A kept force elsewhere stays in the displacement after another node's pull
+// has been released and has ramped down; nothing of the pull is left.
+TEST_F(TouchTest, AfterARampOnlyTheKeptForcesRemain) {
+  const int keptSelection[SuperAtom::kStateArraySize] = {SimModeMaximum};
+  model->keepForceOnNode(4, Vector3d(0, 1, 0), keptSelection);
+  const double kept[3] = {0, 1, 0};
+  const std::vector<double> keptAlone = responseOf(*model, 4, kept);
+  touchNode2();
+  pullAndLeave(30.0);
+  while (device->releasing) tick();
+  const std::vector<double> after = displacementOf(*model);
+  for (std::size_t j = 0; j < after.size(); ++j) ASSERT_NEAR(after[j], keptAlone[j], 1e-6) << j;
 }
 
 TEST_F(TouchTest, WithSaveForcesALeftNodeKeepsItsForceAndUndoTakesItOff) {

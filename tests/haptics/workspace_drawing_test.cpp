@@ -130,9 +130,19 @@ TEST_F(DeviceTest, TheCursorIsABlueSphereOfSixTimesTheZoomAndTheFrameGoesOn) {
   EXPECT_NEAR((top + bottom) / 2.0f, 120.0f, 0.01f);
 }
 
+// No device is open: the layer refuses the frame's wait at once instead of
+// queuing it for a loop that never ticks, and the cursor is drawn all the
+// same.
 TEST_F(DeviceTest, WithoutAnOpenDeviceTheFrameDoesNotWaitForATick) {
-  drawnPolygons([&] { device->renderElasticNetworkGraphics(); });
-  SUCCEED();
+  hdal::sim::useBackend(hdal::sim::Backend::None);
+  AtomGlyphs::makeList();
+  device->cameraZoom = 1.0f;
+  device->cursorWorld = Vector3d(10.0f, 20.0f, 0.0f);
+  const std::vector<FeedbackPolygon> cursor = drawnPolygons([&] { device->renderElasticNetworkGraphics(); });
+  EXPECT_EQ(hdlGetError(), HDL_ERROR_NO_DEVICE);
+  EXPECT_EQ(hdal::sim::tickCount(), 0u);
+  ASSERT_FALSE(cursor.empty());
+  for (const FeedbackPolygon& p : cursor) EXPECT_EQ(p.b, 1.0f);
 }
 
 }  // namespace

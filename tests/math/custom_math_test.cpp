@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -13,6 +14,25 @@ TEST(CustomMath, RoundNearestHalvesAwayFromZero) {
     int expected;
   } cases[] = {{2.5f, 3}, {2.49f, 2}, {-2.5f, -3}, {-2.3f, -2}, {-0.2f, 0}, {0.0f, 0}};
   for (const auto& c : cases) EXPECT_EQ(CustomMath::roundNearest(c.value), c.expected) << c.value;
+}
+
+TEST(CustomMath, FloatsBeyondTheIntRangeAreClamped) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const float infinity = std::numeric_limits<float>::infinity();
+  const struct {
+    float value;
+    int expected;
+  } cases[] = {{3e9f, kMax},        {-3e9f, kMin},     {infinity, kMax}, {-infinity, kMin},
+               {2147483520.0f, 2147483520}, {-2147483520.0f, -2147483520}, {std::nanf(""), 0}};
+  for (const auto& c : cases) EXPECT_EQ(CustomMath::roundNearest(c.value), c.expected) << c.value;
+  EXPECT_EQ(CustomMath::randomfloat(1e10f, 2e10f, 0), float(kMax));
+  EXPECT_EQ(CustomMath::randomfloat(-2e10f, -1e10f, 0), float(kMin));
+  EXPECT_EQ(CustomMath::randomfloat(3e7f, 4e7f, 3), float(kMax) / 1000.0f);
+  for (int i = 0; i < 50; ++i) {
+    const float v = CustomMath::randomfloat(-1e10f, 1e10f, 0);
+    EXPECT_GE(v, float(kMin));
+    EXPECT_LE(v, float(kMax));
+  }
 }
 
 TEST(CustomMath, RandomFloatStaysInItsRangeAndSurvivesAnEmptyOne) {

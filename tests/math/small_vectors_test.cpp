@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "math/vector2d.h"
+#include "math/vector3d.h"
 #include "math/vector4d.h"
 
 namespace {
@@ -13,6 +15,14 @@ TEST(Vector2d, AngleRunsCounterClockwiseOverTheFullTurn) {
   EXPECT_NEAR(Vector2d::angleBetweenVectors({1, 0}, {0, 1}), kPi / 2, 1e-6);
   EXPECT_NEAR(Vector2d::angleBetweenVectors({1, 0}, {0, -1}), 3 * kPi / 2, 1e-6);
   EXPECT_NEAR(Vector2d::angleBetweenVectors({1, 0}, {-1, 0}), kPi, 1e-6);
+}
+
+TEST(Vector2d, AngleWithAZeroVectorIsZeroAsIn3d) {
+  for (const auto& [a, b] : {std::pair<Vector2d, Vector2d>{{0, 0}, {1, 0}}, {{0, 1}, {0, 0}}, {{0, 0}, {0, 0}}}) {
+    EXPECT_EQ(Vector2d::angleBetweenVectors(a, b), 0.0f) << a.x << " " << a.y << " / " << b.x << " " << b.y;
+    EXPECT_EQ(Vector3d::angleBetweenVectors({a.x, a.y, 0}, {b.x, b.y, 0}), 0.0f);
+  }
+  EXPECT_EQ(Vector3d::angleBetweenVectors2d({0, 5, 0}, {1, 1, 0}, 'y'), Vector3d::angleBetweenVectors({}, {1, 0, 0}));
 }
 
 TEST(Vector2d, AngleOfAlmostParallelVectorsIsNotNaN) {

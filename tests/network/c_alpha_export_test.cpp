@@ -2,18 +2,22 @@
 // moved by the displacement, END.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "molecule/atom.h"
+#include "molecule/pdb_atom_record.h"
 #include "molecule/pdb_line.h"
 #include "network/export/pad_string.h"
 #include "network/model/elastic_network_model.h"
 #include "pdb_loading/file_handle.h"
 #include "platform/ui/scripted_prompter.h"
 #include "network_fixture.h"
+#include "pdb_nodes.h"
 #include "stored_network.h"
 
 namespace {
@@ -28,8 +32,12 @@ TEST(PadString, CoordinateFieldsOfEightCharacters) {
   } cases[] = {
       {12.5f, "12.5", "  12.5  "},      {-3.25f, "-3.25", "  -3.25 "},    {3.0f, "3", "   3.   "},
       {1.23456f, "1.23456", "   1.234"}, {-0.0625f, "-0.0625", "  -0.062"}, {1014.5f, "1014.5", "1014.5  "},
-      {-1234.5f, "-1234.5", "-1234.5  "}, {0.0f, "0", "   0.   "},       {12345678.0f, "12345680", "12345680.   "},
-      {0.0001234f, "0.0001234", "   0.000"},
+      {0.0f, "0", "   0.   "},         {0.0001234f, "0.0001234", "   0.000"}, {-999.999f, "-999.999", "-999.999"},
+      // Wider integer parts keep the eight columns with fewer fraction digits.
+      {-1000.0f, "-1000", "-1000.  "},   {-1234.5f, "-1234.5", "-1234.5 "},   {10000.25f, "10000.25", "10000.25"},
+      {-123456.7f, "-123456.7", "-123456."}, {12345678.0f, "12345680", "12345680"},
+      // No eight columns hold it: the export refuses it.
+      {-12345678.0f, "-12345680", "-12345680"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -132,6 +140,125 @@ TEST_F(CAlphaExport, AFailedWriteTellsTheUser) {
     EXPECT_EQ(prompter.messages().back().caption, "C Alpha Export Error");
     EXPECT_FALSE(fs::is_regular_file(path));
     EXPECT_FALSE(fs::exists(fs::path(path).concat(".tmp")));
+  }
+}
+
+// The stored lines of a file, as a build that stores every ATOM line keeps
+// them, read back from an .hdv written for `nodes` nodes.
+std::unique_ptr<ElasticNetworkModel> readFromHdv(const std::vector<std::string>& lines, int nodes,
+                                                 const testnet::TemporaryFolder& folder) {
+  auto written = testnet::makeAnalysedModel(lines, nodes);
+  written->setFileNames(folder.path().string());
+  EXPECT_TRUE(written->writeEigenDataToNewFile());
+  auto model = std::make_unique<ElasticNetworkModel>();
+  EXPECT_TRUE(model->inputMainFile(written->eigenDataFileName));
+  model->calcDistances();
+  EXPECT_TRUE(model->generateRenderingBB());
+  model->buildLightAtomList();
+  EXPECT_EQ(model->amountOfAtoms, nodes);
+  return model;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The node lines of an export: every line before END.
+std::vector<std::string> nodeLinesOf(const std::string& exported) {
+  std::vector<std::string> lines;
+  for (const std::string& line : linesOf(exported))
+    if (line.rfind("ATOM", 0) == 0 || line.rfind("HETATM", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+std::string exportOf(ElasticNetworkModel& model, const testnet::TemporaryFolder& folder) {
+  const fs::path path = folder.path() / "export.pdb";
+  EXPECT_TRUE(model.write_C_alphaFile(path.string()));
+  return testnet::fileBytes(path);
+}
+
+// The nodes the PDB reader finds in an export, with their coordinates.
+std::vector<testdata::PdbNode> readBack(const std::string& exported, const testnet::TemporaryFolder& folder) {
+  const fs::path path = folder.path() / "read back.pdb";
+  testnet::writeFileBytes(path, exported);
+  return testdata::readPdbNodes(path.string());
+}
+
+// Lines the .hdv reader makes nodes of though they hold no readable
+// coordinates (zero stands in) and further alternate locations: each node
+// still gets exactly its own line, and the export reads back as the
+// network's nodes.
+TEST(CAlphaExportOfStoredLines, EveryNodeGetsItsOwnLine) {
+  std::vector<std::string> unreadable = linesOf(testnet::fileBytes(testnet::dataFile("unreadable_lines.pdb")));
+  std::vector<std::string> alternates = testnet::storedLines();
+  alternates[3] = testnet::atomLine("ATOM", " CA ", "GLY", 'A', 2, 4.8, 0.3, -0.2, 13.0, 'A');
+  alternates.insert(alternates.begin() + 4, testnet::atomLine("ATOM", " CA ", "GLY", 'A', 2, 4.9, 0.4, -0.1, 13.0, 'B'));
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> residues;  // of the nodes, in order
+    std::vector<double> x;              // the nodes' x as exported
+  } cases[] = {
+      {"unreadable coordinates", unreadable, {"  10", "  11", "  12", "  13"}, {1.5, 4.0, 0.0, 5.3}},
+      {"every alternate location", alternates, {"   1", "   2", "   2", "   3", "   4", "   5"},
+       {1.0, 4.8, 4.9, 8.2, 11.5, 14.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testnet::TemporaryFolder folder;
+    const int n = static_cast<int>(c.residues.size());
+    auto model = readFromHdv(c.lines, n, folder);
+    for (int j = 0; j < 3 * n; ++j) model->displacement[j] = 0.0;
+    const std::string exported = exportOf(*model, folder);
+    const std::vector<std::string> lines = nodeLinesOf(exported);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(n)) << exported;
+    const std::vector<testdata::PdbNode> back = readBack(exported, folder);
+    ASSERT_EQ(back.size(), static_cast<std::size_t>(n)) << exported;
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(lines[k].substr(22, 4), c.residues[k]) << "node " << k;
+      EXPECT_EQ(pdb::trimmed(lines[k].substr(22, 4)), pdb::trimmed(model->nodes[k]->resSeq)) << "node " << k;
+      EXPECT_NEAR(back[k].x, c.x[k], 1e-6) << "node " << k;
+      EXPECT_EQ(back[k].resSeq, c.residues[k]);
+    }
+  }
+}
+
+// A coordinate beyond -999.999 to 9999.999 keeps its eight columns with
+// fewer decimals, so every later field stays in place and the file reads
+// back whole; one no eight columns hold stops the export with a message.
+TEST_F(CAlphaExport, WideCoordinatesKeepTheirColumns) {
+  const int n = model->amountOfAtoms;
+  const double wide[] = {-1001.5, 10000.25, -99999.0, 999999.5, 5000000.0};
+  for (int k = 0; k < n; ++k)
+    for (int a = 0; a < 3; ++a) model->displacement[3 * k + a] = a == 1 ? wide[k] : 0.0;
+  const std::string text = exported();
+  const std::vector<std::string> lines = nodeLinesOf(text);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(n));
+  const std::vector<testdata::PdbNode> back = readBack(text, folder);
+  ASSERT_EQ(back.size(), static_cast<std::size_t>(n)) << text;
+  for (int k = 0; k < n; ++k) {
+    const std::string& stored = model->pdbLines[static_cast<std::size_t>(model->backboneList[k].storedLine)];
+    EXPECT_EQ(lines[k].size(), 80u) << lines[k];
+    EXPECT_EQ(lines[k].substr(54), stored.substr(54)) << lines[k];
+    EXPECT_EQ(back[k].x, pdb::readStoredAtomRecord(stored).x) << "x unmoved";
+    const double expected = static_cast<float>(pdb::readStoredAtomRecord(stored).y + wide[k]);
+    EXPECT_NEAR(back[k].y, expected, std::fabs(expected) * 1e-6 + 0.01) << lines[k];
+  }
+
+  for (double beyond : {1.0e8, -2.0e7, std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(beyond);
+    model->displacement[3 * 2] = beyond;
+    const fs::path path = folder.path() / "refused.pdb";
+    const std::size_t shown = prompter.messages().size();
+    EXPECT_FALSE(model->write_C_alphaFile(path.string()));
+    ASSERT_EQ(prompter.messages().size(), shown + 1);
+    EXPECT_EQ(prompter.messages().back().caption, "C Alpha Export Error");
+    EXPECT_NE(prompter.messages().back().text.find("x coordinate of node 3 (SER 3 A)"), std::string::npos)
+        << prompter.messages().back().text;
+    EXPECT_FALSE(fs::exists(path));
   }
 }
 

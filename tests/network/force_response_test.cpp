@@ -68,7 +68,8 @@ TEST_F(ForceResponse, ApplyForceOnAMissingNodeChangesNothing) {
 }
 
 // One step from each push state of the touched node 2, which keeps no force;
-// displacement and base start at distinct values.
+// displacement and base start at distinct values. A released node's
+// displacement is made to hold the response of the force it keeps.
 struct StateCase {
   int state;
   int stateAfter;
@@ -100,7 +101,7 @@ TEST_P(PushStateStep, MovesTheStateAndTheDisplacementAsTabled) {
 INSTANTIATE_TEST_SUITE_P(States, PushStateStep,
                          ::testing::Values(StateCase{SimStateNewContact, SimStatePushing, true, true, false},
                                            StateCase{SimStatePushing, SimStatePushing, true, false, false},
-                                           StateCase{SimStateReleased, SimStateIdle, false, false, true},
+                                           StateCase{SimStateReleased, SimStateIdle, true, false, true},
                                            StateCase{SimStateIdle, SimStateIdle, false, false, false}));
 
 TEST_F(ForceResponse, NoStepWithoutALiveForceANetworkOrAKnownForm) {

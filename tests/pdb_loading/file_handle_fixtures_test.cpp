@@ -184,16 +184,17 @@ TEST_F(ReaderTest, EmptyFileReadsNothing) {
   EXPECT_TRUE(model->pdbLines.empty());
 }
 
-// Atom names that start in column 13 put no "CA" in columns 14-15: the
-// atoms are read, but there is no network node, and the user is told.
+// Calcium ions, whose name "CA" starts in column 13, put no "CA" in columns
+// 14-15: the atoms are read, but there is no network node, and the user is
+// told.
 TEST_F(ReaderTest, StructureWithoutNetworkNodesIsReported) {
   const std::string path = ::testing::TempDir() + "no_nodes.pdb";
   {
     std::ofstream out(path);
-    out << "HEADER    SHIFTED NAMES                           21-DEC-26   1NON              \n"
-        << "ATOM      1 CA   ALA A   1       1.000   2.000   3.000  1.00 10.00           C  \n"
-        << "ATOM      2 CA   GLY A   2       4.000   2.000   3.000  1.00 10.00           C  \n"
-        << "ATOM      3 CA   SER A   3       7.000   2.000   3.000  1.00 10.00           C  \n";
+    out << "HEADER    CALCIUM IONS                            21-DEC-26   1NON              \n"
+        << "HETATM    1 CA    CA A   1       1.000   2.000   3.000  1.00 10.00          CA  \n"
+        << "HETATM    2 CA    CA A   2       4.000   2.000   3.000  1.00 10.00          CA  \n"
+        << "HETATM    3 CA    CA A   3       7.000   2.000   3.000  1.00 10.00          CA  \n";
   }
   read(path);
   ASSERT_TRUE(ok);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/anm_hessian.h"
 #include "tests/support/console_capture.h"
 #include "pdb_loading/file_handle.h"
 #include "platform/ui/scripted_prompter.h"
@@ -53,6 +54,48 @@ TEST_F(LegacyHessianPath, FewerThanThreeNodesAreRefused) {
   }
 }
 
+TEST_F(LegacyHessianPath, CoincidentNodesAreRefused) {
+  addNodes({0.0, 3.8, 3.8, 7.6});
+  run(&FileHandle::buildConnectivityMatrix);
+  const std::string printed = run(&FileHandle::constructHessianMatrix);
+  EXPECT_FALSE(lastResult);
+  EXPECT_NE(printed.find("Nodes 1 and 2 lie at one position"), std::string::npos) << printed;
+  EXPECT_TRUE(reader->getHessian1D().empty());
+  run(&FileHandle::calculateEigen);
+  EXPECT_FALSE(lastResult);
+  EXPECT_TRUE(reader->getEigenvalues().empty());
+}
+
+// A bent chain, so that exactly six modes are rigid.
+TEST_F(LegacyHessianPath, HessianAndModesOfABentChain) {
+  const std::vector<anm::Point> nodes = {{0, 0, 0}, {3.8, 0, 0}, {3.8, 3.8, 0}, {3.8, 3.8, 3.8}, {7.6, 3.8, 3.8}};
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    ASSERT_TRUE(reader->add_ATOM_Information(cAlphaLine(int(i) + 1, nodes[i][0], nodes[i][1], nodes[i][2]), true));
+  run(&FileHandle::buildConnectivityMatrix);
+  run(&FileHandle::constructHessianMatrix);
+  ASSERT_TRUE(lastResult);
+  const std::vector<double> expected = anm::hessian(nodes, 11.0);
+  ASSERT_EQ(reader->getHessian1D().size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_NEAR(reader->getHessian1D()[k], expected[k], 1e-12) << k;
+
+  run(&FileHandle::calculateEigen);
+  ASSERT_TRUE(lastResult);
+  const int n = 15, modes = n - 6;
+  for (int k = 1; k <= 6; ++k) EXPECT_NEAR(reader->getEigenvalues()[k], 0.0, 1e-9) << k;
+  for (int m = 0; m < modes; ++m) {
+    const double lambda = reader->getEigenvalues()[m + 7];
+    EXPECT_GT(lambda, 1e-3) << m;
+    EXPECT_DOUBLE_EQ(reader->getInverseEigenvalues()[m], 1.0 / lambda);
+    // H v = lambda v for the mode's column of V, which V transposed holds as a row.
+    for (int r = 0; r < n; ++r) {
+      double hv = 0.0;
+      for (int c = 0; c < n; ++c) hv += expected[(r + 1) * (n + 1) + c + 1] * reader->getModeMatrix()[c * modes + m];
+      EXPECT_NEAR(hv, lambda * reader->getModeMatrix()[r * modes + m], 1e-9) << m << " " << r;
+      EXPECT_EQ(reader->getModeMatrixT()[m * n + r], reader->getModeMatrix()[r * modes + m]);
+    }
+  }
+}
+
 TEST_F(LegacyHessianPath, SpringsBelowElevenAngstromAndTheWholeDump) {
   // 0-1 exactly 11 A apart are no neighbours; 1-2 just under and 2-3 are;
   // each spring is counted from both ends and printed halved.
@@ -81,6 +124,10 @@ TEST_F(LegacyHessianPath, CAlphaLinesGoToTheModel) {
   ASSERT_EQ(reader->getElasticNetwork()->pdbLines.size(), before + 3);
   EXPECT_EQ(reader->getElasticNetwork()->pdbLines.back(), cAlphaLine(3, 7.6, 0.0, 0.0));
   EXPECT_EQ(reader->getMaxLines(), 3);
+  // Atoms read afterwards still find their element's colour and radius.
+  ASSERT_TRUE(reader->add_ATOM_Information(cAlphaLine(4, 11.4, 0.0, 0.0), true));
+  EXPECT_EQ(reader->getMaxLines(), 4);
+  EXPECT_EQ(reader->getAtomList().back()->radius, reader->getAtomList().front()->radius);
 }
 
 TEST_F(LegacyHessianPath, TokenizingAids) {

@@ -1,7 +1,9 @@
 // Real PDB entries read with the node count, chains, experiment and
 // temperature their headers imply.
 #include <cmath>
+#include <fstream>
 
+#include "molecule/pdb_line.h"
 #include "molecule/scene_units.h"
 #include "reader_fixture.h"
 
@@ -165,6 +167,38 @@ TEST_F(ReaderTest, WatersAreAtomsButNeverNodes) {
     }
   EXPECT_EQ(waters, 58 + 23);
   for (const XRKBackboneData& node : model->backboneList) EXPECT_NE(node.resName, "HOH");
+}
+
+// A real entry as several simulation packages write it, every atom name
+// starting in column 13 ("CA  "): the same nodes as the entry itself, and
+// one console line that says how many names were misaligned.
+TEST_F(ReaderTest, NamesFromColumn13AreReadAsNodes) {
+  readData("1CRN.pdb");
+  ASSERT_TRUE(ok);
+  std::vector<Vector3d> aligned;
+  for (const XRKBackboneData& node : model->backboneList) aligned.push_back(node.position);
+  TearDown();
+
+  const std::string path = ::testing::TempDir() + "1CRN_names_from_column_13.pdb";
+  {
+    std::ifstream in(testpdb::dataFile("1CRN.pdb"));
+    std::ofstream out(path);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("ATOM", 0) == 0 || line.rfind("HETATM", 0) == 0) {
+        std::string name = pdb::trimmed(line.substr(12, 4));
+        name.resize(4, ' ');
+        line.replace(12, 4, name);
+      }
+      out << line << '\n';
+    }
+  }
+  read(path);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(model->backboneList.size(), aligned.size());
+  for (std::size_t k = 0; k < aligned.size(); ++k) EXPECT_EQ(model->backboneList[k].position, aligned[k]) << k;
+  EXPECT_EQ(testpdb::occurrences(console, "46 C-alpha or phosphorus atom names start in column 13 instead of 14"), 1)
+      << console;
+  EXPECT_TRUE(prompter.messages().empty() || prompter.messages().back().text.find("No C-alpha") == std::string::npos);
 }
 
 }  // namespace

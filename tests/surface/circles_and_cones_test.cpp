@@ -24,15 +24,56 @@ TEST(Circles, NestedOrCoincidentSpheresGiveNoCircleAndNoCones) {
   float h = -1, rc = -1;
   EXPECT_FALSE(calculateCircle({2, 0, 0}, 20, 5, h, rc));  // inside
   EXPECT_FALSE(calculateCircle({0, 0, 0}, 20, 20, h, rc));  // same centre
+  EXPECT_FALSE(calculateCircle({10, 0, 0}, 20, 10, h, rc));  // touching from inside
+  EXPECT_FALSE(calculateCircle({30, 0, 0}, 20, 10, h, rc));  // touching from outside
   EXPECT_EQ(h, -1.0f);
   EXPECT_EQ(rc, -1.0f);
   Spheres s;
   s.add({0, 0, 0}, 20);
   s.add({2, 0, 0}, 5);
+  s.add({-10, 0, 0}, 10);  // touches the first from inside
   s.linkAll();
   calculateCones(s[0], s.table);
   EXPECT_EQ(s[0].amountOfCones, 0);
   EXPECT_EQ(s[1].coneListHead, nullptr);
+  EXPECT_EQ(s[2].coneListHead, nullptr);
+}
+
+// A (0, 0, 0) and B (30, 0, 0) of radius 20 meet in the circle of radius
+// sqrt(175) about (15, 0, 0) in the plane x = 15. A third sphere of radius
+// 16 whose centre lies 5 off that plane cuts it in a circle of radius
+// sqrt(231) that holds the whole circle.
+TEST(Cones, ACircleCoveredByAThirdSphereIsBuriedOnEitherSideOfItsPlane) {
+  struct Case {
+    Vector3d centre;
+    float radius;
+    bool buried;
+  };
+  const Case cases[] = {
+      {{20, 0, 0}, 16, true},   // on B's side
+      {{10, 0, 0}, 16, true},   // on A's side
+      {{20, 1, 0}, 16, true},   // off the axis, still covering
+      {{10, 0, -1}, 16, true},
+      {{20, 0, 0}, 14, false},  // cuts the plane in a circle smaller than the ring
+      {{10, 4, 0}, 16, false},  // covers only part of the ring
+  };
+  for (const Case& c : cases) {
+    Spheres s;
+    s.add({0, 0, 0}, 20);
+    s.add({30, 0, 0}, 20);
+    s.add(c.centre, c.radius);
+    s.linkAll();
+    calculateCones(s[0], s.table);
+    bool found = false;
+    findConeWithThisNeighbour(s[0], 1, found);
+    EXPECT_EQ(found, !c.buried) << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
+    // Asked of either twin, the burial test gives the same answer.
+    Cone a(&s[0], nullptr, {15, 0, 0}, {0, 0, 0}, std::sqrt(175.0f), 15);
+    Cone b(&s[1], &a, {15, 0, 0}, {30, 0, 0}, std::sqrt(175.0f), 15);
+    a.setConeNeighbour(&b);
+    EXPECT_EQ(amIWithinAnotherSphere(s[0], s.table, &a), c.buried);
+    EXPECT_EQ(amIWithinAnotherSphere(s[0], s.table, &b), c.buried);
+  }
 }
 
 TEST(Cones, TwinsAreBuiltOnceFromEitherSide) {

@@ -64,6 +64,29 @@ TEST_F(ThreeSpheres, AFourthSphereSwallowsACandidate) {
     EXPECT_FALSE(Vector3d::isEqual(t[0].intersectionPoints[i]->coord, {15, 8, std::sqrt(111.0f)}, 1e-3f));
 }
 
+// A and T of radius 25, 30 apart, meet in the circle of radius 20 about
+// (15, 0, 0) in the plane x = 15; B of radius 10 centred in that plane cuts
+// it in a circle of radius 10 that touches the first (30 from its centre)
+// or lies apart from it (31).
+TEST(TriplePoints, CirclesThatTouchOrLieApartGiveNoPointAndNoNumberThatIsNone) {
+  for (const float y : {30.0f, 31.0f}) {
+    Spheres s;
+    s.add({0, 0, 0}, 25);
+    s.add({30, 0, 0}, 25);
+    s.add({15, y, 0}, 10);
+    s.linkAll();
+    for (Atom* a : s.table) calculateCones(*a, s.table);
+    deleteIter(s[0], 2);  // only the circle of A and T is asked
+    ASSERT_EQ(s[0].amountOfCones, 1) << y;
+    testconsole::capture();
+    EXPECT_TRUE(calculateNewIntersections(s[0], s.table));
+    EXPECT_EQ(testconsole::captured(), "") << y;
+    EXPECT_EQ(s[0].amountOfIntersectionPoints, 0) << y;
+    for (const Vector3d& v : {s[0].newIntersectionA, s[0].newIntersectionB})
+      EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << y;
+  }
+}
+
 TEST(TriplePoints, FullTableRefusesThePointAndReportsIt) {
   Spheres s;
   Atom& a = s.add({0, 0, 0}, 20);

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "gl_context.h"
 #include "platform/system/paths.h"
+#include "png_screenshot.h"
 #include "view/shader_object.h"
 
 namespace {
@@ -173,7 +175,8 @@ TEST_F(ShaderPrograms, GeometryParametersAreSkippedWhereTheDriverHasNone) {
 }
 
 // A white sphere lit by light 0 from +x, drawn once by the program and once
-// by the fixed pipeline.
+// by the fixed pipeline. Lights 1 to 3 shine from the viewer, switched off
+// unless a test switches them on.
 class LitSphere : public ShaderPrograms {
  protected:
   static constexpr int kSize = 64;
@@ -184,56 +187,106 @@ class LitSphere : public ShaderPrograms {
     return rgba;
   }
 
-  void draw() {
+  void draw(const GLfloat specular[4], GLfloat shininess, GLSL::GLShader* program) {
     testgl::bindFramebuffer(kSize);
     glViewport(0, 0, kSize, kSize);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -2, 2);
+    glOrtho(-1, 1, -1, 1, 1, 5);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const GLfloat position[] = {1, 0, 0, 0};
+    const GLfloat fromViewer[] = {0, 0, 1, 0};
     const GLfloat white[] = {1, 1, 1, 1};
-    const GLfloat black[] = {0, 0, 0, 1};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, black);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    for (GLenum light : {GL_LIGHT1, GL_LIGHT2, GL_LIGHT3}) {
+      glLightfv(light, GL_POSITION, fromViewer);
+      glLightfv(light, GL_DIFFUSE, white);
+      glLightfv(light, GL_AMBIENT, white);
+    }
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_LIGHT0);
     glEnable(GL_CULL_FACE);
-    glColor3f(1, 1, 1);
+    if (program != nullptr) {
+      program->use();
+      program->passEnabledLights();
+    } else {
+      glEnable(GL_LIGHTING);
+      glEnable(GL_COLOR_MATERIAL);
+    }
+    glColor3f(0.6f, 0.6f, 0.6f);
+    glTranslatef(0, 0, -3);  // before the eye: the program lights with the eye at the origin
     GLUquadric* sphere = gluNewQuadric();
     gluSphere(sphere, 0.9, 64, 64);
     gluDeleteQuadric(sphere);
+    if (program != nullptr) {
+      program->stop();
+    } else {
+      glDisable(GL_LIGHTING);
+      glDisable(GL_COLOR_MATERIAL);
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHT0);
+  }
+
+  // Red along the middle row, left to right.
+  std::array<int, 5> row() {
+    static constexpr int kSamples[] = {8, 20, 32, 44, 56};
+    std::array<int, 5> red{};
+    for (int i = 0; i < 5; ++i) red[i] = pixel(kSamples[i], kSize / 2)[0];
+    return red;
+  }
+
+  std::unique_ptr<GLSL::GLShader> phong() {
+    std::string printed;
+    auto program = load(shipped("PhongMultiLight.vert"), shipped("PhongMultiLight.frag"), &printed);
+    EXPECT_TRUE(program->linked) << printed;
+    return program;
   }
 };
 
 TEST_F(LitSphere, IsLitOnTheSideOfTheLightAsTheFixedPipelineLightsIt) {
-  std::string printed;
-  const auto program = load(shipped("PhongMultiLight.vert"), shipped("PhongMultiLight.frag"), &printed);
-  ASSERT_TRUE(program->linked) << printed;
-  const int samples[] = {8, 20, 32, 44, 56};
+  const auto program = phong();
+  ASSERT_TRUE(program->linked);
+  const GLfloat black[] = {0, 0, 0, 1};
+  draw(black, 0.0f, program.get());
+  const std::array<int, 5> shader = row();
+  draw(black, 0.0f, nullptr);
+  const std::array<int, 5> fixed = row();
 
-  program->use();
-  draw();
-  program->stop();
-  std::array<int, 5> shader{};
-  for (int i = 0; i < 5; ++i) shader[i] = pixel(samples[i], kSize / 2)[0];
-
-  glEnable(GL_LIGHTING);
-  glEnable(GL_COLOR_MATERIAL);
-  draw();
-  glDisable(GL_LIGHTING);
-  glDisable(GL_COLOR_MATERIAL);
-
-  EXPECT_GT(shader[4], 200);
+  EXPECT_GT(shader[4], 130);
   EXPECT_LT(shader[0], 60);
-  for (int i = 1; i < 5; ++i) EXPECT_GE(shader[i], shader[i - 1]) << samples[i];
-  for (int i = 0; i < 5; ++i) EXPECT_NEAR(shader[i], pixel(samples[i], kSize / 2)[0], 12) << samples[i];
+  for (int i = 1; i < 5; ++i) EXPECT_GE(shader[i], shader[i - 1]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(shader[i], fixed[i], 12) << i;
+}
+
+// Only lights that are switched on shine, and the sphere shows both its
+// diffuse falloff and a specular highlight, not a near-white disc.
+TEST_F(LitSphere, ShowsDiffuseAndSpecularShadingFromTheSwitchedOnLightsOnly) {
+  const auto program = phong();
+  ASSERT_TRUE(program->linked);
+  const GLfloat white[] = {1, 1, 1, 1};
+  draw(white, 16.0f, program.get());
+  EXPECT_TRUE(testgl::saveScreenshot("phong_sphere.png", kSize, kSize));
+  std::array<int, 5> shader = row();
+  int brightest = 0;
+  for (int x = 0; x < kSize; ++x) brightest = std::max(brightest, static_cast<int>(pixel(x, kSize / 2)[0]));
+  EXPECT_LT(shader[0], 60) << "the side away from the light";
+  EXPECT_LT(shader[2], 140) << "lit at a grazing angle";
+  EXPECT_GT(shader[3], shader[2] + 40) << "diffuse falloff";
+  EXPECT_GT(brightest, 245) << "specular highlight";
+
+  // Switched on, the lights from the viewer light the dark side.
+  glEnable(GL_LIGHT1);
+  draw(white, 16.0f, program.get());
+  glDisable(GL_LIGHT1);
+  EXPECT_GT(row()[0], 200);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "tests/support/console_capture.h"
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/system/paths.h"
@@ -123,9 +127,49 @@ INSTANTIATE_TEST_SUITE_P(
                                                    .body = {1, 2, 3}}.bytes()},
         DamagedCase{"HugeSizeInATinyFile", TgaFile{.width = 65535, .height = 65535, .bits = 32,
                                                    .body = {1, 2, 3, 4}}.bytes()},
+        DamagedCase{"NoPixels", TgaFile{.width = 0, .height = 3, .bits = 8}.bytes()},
         DamagedCase{"HugeRunLengthInATinyFile", TgaFile{.imageType = 10, .width = 65535, .height = 65535,
                                                         .bits = 32, .body = {0xFF, 1, 2, 3, 4}}.bytes()}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+// Run packets of 128 grey pixels: a few bytes claim a large image.
+TgaFile greyRuns(std::uint16_t width, std::uint16_t height) {
+  TgaFile file{.imageType = 11, .width = width, .height = height, .bits = 8};
+  for (std::uint64_t left = std::uint64_t{width} * height; left > 0; left -= std::min<std::uint64_t>(left, 128))
+    file.body.insert(file.body.end(), {0xFF, 7});
+  return file;
+}
+
+TEST(TgaLoad, SidesBeyondTheLimitAreRefused) {
+  struct Case {
+    std::uint16_t width, height;
+    bool loads;
+  };
+  for (const Case c : {Case{4, 4, true}, Case{5, 1, false}, Case{1, 5, false}}) {
+    const auto path = tgatest::writeFile("limited.tga", greyRuns(c.width, c.height).bytes());
+    EXPECT_EQ(ImageLoader::LoadTGA(path.string(), 4) != nullptr, c.loads) << c.width << " x " << c.height;
+  }
+}
+
+// 168 MB of raw one-pixel packets may rightly claim 65535 x 65535 pixels of
+// 32 bits, 17 GB; the file is sparse, so it costs no disk.
+TEST(TgaLoadDeathTest, MoreThanMemoryHoldsIsAFailedLoad) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reports a refused allocation as a fault";
+#else
+  const auto path = tgatest::writeFile(
+      "huge_runs.tga", TgaFile{.imageType = 10, .width = 65535, .height = 65535, .bits = 32}.bytes());
+  std::filesystem::resize_file(path, std::uint64_t{168} << 20);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto loadWithLittleMemory = [&path] {
+    const rlim_t eightGigabytes = rlim_t{8} << 30;
+    const rlimit limit{eightGigabytes, eightGigabytes};
+    setrlimit(RLIMIT_AS, &limit);
+    std::exit(ImageLoader::LoadTGA(path.string()) == nullptr ? 0 : 1);
+  };
+  EXPECT_EXIT(loadWithLittleMemory(), testing::ExitedWithCode(0), "");
+#endif
+}
 
 TEST(TgaLoad, MissingFileIsRefused) {
   EXPECT_EQ(ImageLoader::LoadTGA((std::filesystem::temp_directory_path() / "no_such_image.tga").string()), nullptr);

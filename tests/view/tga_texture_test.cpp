@@ -1,6 +1,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gl_context.h"
 #include "tga_files.h"
 #include "view/image_loader.h"
@@ -79,12 +81,28 @@ TEST_F(TgaTexture, ColourImageWithMipmapsHasMipmapFiltering) {
   EXPECT_EQ(smallest, 1);
 }
 
+// One row of grey run packets, a few bytes for a row wider than any texture.
+std::string wideRowFile() {
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  TgaFile file{.imageType = 11, .width = static_cast<std::uint16_t>(largest + 1), .height = 1, .bits = 8};
+  for (int left = largest + 1; left > 0; left -= 128) file.body.insert(file.body.end(), {0xFF, 7});
+  return tgatest::writeFile("wider_than_gl.tga", file.bytes()).string();
+}
+
 TEST_F(TgaTexture, UnloadableFileLeavesTheNewTextureBoundAndEmpty) {
-  const GLuint texture = ImageLoader::createTGA("/nonexistent-folder/crosshair.tga", false);
-  EXPECT_NE(texture, 0u);
-  EXPECT_EQ(bound(), texture);
-  EXPECT_EQ(level0(GL_TEXTURE_WIDTH), 0);
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  for (const std::string& path : {std::string("/nonexistent-folder/crosshair.tga"), wideRowFile()}) {
+    for (const bool mipmaps : {false, true}) {
+      // Only the loader's own errors count here, not those earlier tests left.
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      const GLuint texture = ImageLoader::createTGA(path, mipmaps);
+      EXPECT_NE(texture, 0u) << path;
+      EXPECT_EQ(bound(), texture) << path;
+      EXPECT_EQ(level0(GL_TEXTURE_WIDTH), 0) << path;
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << path;
+    }
+  }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 
 #include "facade_fixture.h"
 #include "haptics/haptics.h"
+#include "molecule/sim_state.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/kept_force_record.h"
 #include "network/export/applied_force_record.h"
 #include "network/files/binary_io.h"
 #include "platform/console/console.h"
@@ -132,6 +135,73 @@ TEST_P(AppliedForceThroughTheView, ARecordOfNoNodeIsSkipped) {
   const float force[3] = {1.0f, 0.0f, 0.0f};
   EXPECT_FALSE(view->applyForceToXRK(model->amountOfAtoms, force, 1.0f, 0.0f, state));
   EXPECT_EQ(blockOf(*view).size(), 4u);
+  view->my_XRK_Model = nullptr;
+}
+
+// A device that notes every change of its contact setting.
+class RecordingDevice : public Haptics {
+ public:
+  explicit RecordingDevice(std::vector<Atom*>& atoms) : Haptics(atoms, 100, 100, nullptr, nullptr, nullptr, nullptr) {}
+  void setReconfiguringMolecule(int value) override {
+    contactSettings.push_back(value);
+    Haptics::setReconfiguringMolecule(value);
+  }
+  std::size_t grabs() const { return selectionStack.size(); }
+  std::vector<int> contactSettings;
+};
+
+// A session's forces go back with contact off from the first to the last;
+// each node restored counts as one grab for the undo, last first, as live
+// pulls do; a slider count beyond the network's modes is kept, and
+// exported, as the count the response used.
+TEST_F(FacadeTest, ASessionsForcesGoBackAsOneRestoreThatCanBeUndone) {
+  auto model = calibratedUbiquitin(*view);
+  ASSERT_NE(model, nullptr);
+  std::vector<Atom*> noAtoms;
+  RecordingDevice device(noAtoms);
+  device.setReconfiguringMolecule(1);
+  device.contactSettings.clear();
+  device.addElasticNetworkInfo(model.get());
+  view->haptics = &device;
+  view->usingHaptics = true;
+
+  const int M = model->totalMaxModes;
+  testconsole::capture();
+  const int restored = view->restoreForces({testsupport::keptForceRecord(10, {SimModeSelected, 2, 3, 1}),
+                                            testsupport::keptForceRecord(20, {SimModeSlider, 500}),
+                                            testsupport::keptForceRecord(10, {SimModeSelected, 1, 0}),
+                                            testsupport::keptForceRecord(model->amountOfAtoms, {1, 6})});
+  testconsole::captured();
+  EXPECT_EQ(restored, 3);
+  EXPECT_EQ(device.contactSettings, (std::vector<int>{0, 1}));
+  EXPECT_EQ(device.grabs(), 2u) << "node 10 grabbed once";
+  std::istringstream block(blockOf(*view));
+  std::int32_t count = 0;
+  network::binary::readInt32(block, count);
+  ASSERT_EQ(count, 2);
+  AppliedForceRecord kept[2];
+  for (AppliedForceRecord& r : kept) network::readAppliedForceRecord(block, r);
+  EXPECT_EQ(kept[1].index, 20);
+  EXPECT_EQ(kept[1].stateArray[1], M);
+  EXPECT_NE(exportOf(*view).find("REMARK  MODE SLIDER ACTIVE FOR FORCE " + std::to_string(M) + "\n"),
+            std::string::npos);
+
+  testconsole::capture();
+  EXPECT_TRUE(device.popLastSelectionFromStack());
+  testconsole::captured();
+  std::istringstream afterOne(blockOf(*view));
+  network::binary::readInt32(afterOne, count);
+  ASSERT_EQ(count, 1);
+  AppliedForceRecord left;
+  network::readAppliedForceRecord(afterOne, left);
+  EXPECT_EQ(left.index, 10);
+  testconsole::capture();
+  EXPECT_TRUE(device.popLastSelectionFromStack());
+  testconsole::captured();
+  EXPECT_EQ(blockOf(*view).size(), 4u);
+
+  view->haptics = nullptr;
+  view->usingHaptics = false;
   view->my_XRK_Model = nullptr;
 }
 

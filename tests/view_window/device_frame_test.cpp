@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
+
 #include "haptics/novint_haptics.h"
 #include "molecule/atom.h"
 #include "platform/hdal/simulated_device.h"
@@ -62,6 +64,17 @@ TEST_F(DeviceFrameTest, TheFrameDrawsTheMoleculeAndBoxAndGoesOnWithoutAServoThre
   ASSERT_EQ(gluProject(0, 0, 0, modelView, projection, viewport, &x, &y, &z), GL_TRUE);
   EXPECT_NEAR(x, kWidth / 2.0, 1.0);
   EXPECT_NEAR(y, kHeight / 2.0, 1.0);
+}
+
+// After the device's drawing the projection is made again, with the view's
+// aspect in double: 320 / 240 in integers would be 1.
+TEST_F(DeviceFrameTest, TheFrameEndsWithTheViewsPerspectiveOfItsTrueAspect) {
+  drawFrame();
+  EXPECT_DOUBLE_EQ(view->aspect, double(kWidth) / kHeight);
+  double m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, m);
+  EXPECT_NEAR(m[5] / m[0], double(kWidth) / kHeight, 1e-6);  // GL keeps the matrix in float
+  EXPECT_NEAR(m[5], 1.0 / std::tan(20.0 * 3.14159265358979323846 / 180.0), 1e-6);
 }
 
 }  // namespace

@@ -58,6 +58,31 @@ TEST_F(ModelFrameTest, TheTraceOf1UBILiesWhereTheCameraLooksAndIsLitGrey) {
   EXPECT_NEAR(mean.g, mean.b, 30.0);
 }
 
+// The Phong program lights only with the lights the frame switched on: the
+// nodes are grey spheres, dark at their rims, with a white highlight, not
+// washed out white and blue by every light the frame gave a colour.
+TEST_F(ModelFrameTest, TheGlslFrameShadesTheNodesGreyWithAHighlight) {
+  ASSERT_TRUE(view->phong_shader && view->phong_shader->linked);
+  view->shaderYESNO = false;
+  const Colour fixed = meanDrawn(drawFrame());
+  view->shaderYESNO = true;
+  const std::vector<Pixel> frame = drawFrame();
+  keepScreenshot("model_frame_1UBI_shading.png");
+  const Colour mean = meanDrawn(frame);
+  int highlights = 0, shaded = 0;
+  for (const Pixel& p : frame) {
+    if (p.white()) continue;
+    highlights += p.brightness() > 235 ? 1 : 0;
+    shaded += p.brightness() < 140 ? 1 : 0;
+  }
+  // Washed out, the lit faces would vanish into the white background.
+  EXPECT_GT(mean.count, fixed.count * 3 / 4) << "not washed out";
+  EXPECT_LT((mean.r + mean.g + mean.b) / 3.0, 200.0) << "not washed out";
+  EXPECT_NEAR(mean.b, mean.r, 8.0) << "not blue";
+  EXPECT_GT(highlights, 50) << "specular highlights";
+  EXPECT_GT(shaded, mean.count / 6) << "diffuse shading";
+}
+
 // Texturing is on only around the video quad: after an idle frame the
 // model frame's fixed-function drawing (the whole frame without GLSL, the
 // highlights with it) keeps its own colours.
@@ -120,6 +145,33 @@ TEST_F(ModelFrameTest, SpringsOnAndOffChangeThePicture) {
   EXPECT_EQ(changed, 0);
 }
 
+// The linked line program draws the springs in their bare colour; one that
+// did not link leaves them to the fixed-function light, which shades them.
+TEST_F(ModelFrameTest, AnUnlinkedLineProgramStillLightsTheSprings) {
+  ASSERT_TRUE(view->lineShader && view->lineShader->linked);
+  const std::vector<Pixel> without = drawFrame();
+  view->renderSprings(true);
+  const std::vector<Pixel> bare = drawFrame();
+  view->makeContextCurrent();
+  view->lineShader = view->shader_handler.loadFromFile("no/such.vert", "", "no/such.frag");
+  ASSERT_FALSE(view->lineShader->linked);
+  const std::vector<Pixel> lit = drawFrame();
+  int springs = 0, shaded = 0;
+  for (std::size_t i = 0; i < lit.size(); ++i) {
+    if (bare[i].brightness() == without[i].brightness()) continue;
+    ++springs;
+    shaded += lit[i].brightness() != bare[i].brightness() ? 1 : 0;
+  }
+  ASSERT_GT(springs, 500);
+  EXPECT_GT(shaded, springs / 2);
+  // What follows the springs is drawn as without them.
+  view->renderSprings(false);
+  const std::vector<Pixel> again = drawFrame();
+  int changed = 0;
+  for (std::size_t i = 0; i < again.size(); ++i) changed += again[i].brightness() != without[i].brightness() ? 1 : 0;
+  EXPECT_EQ(changed, 0);
+}
+
 // Xvfb has no stereo visuals: the view asked for stereo, got a mono format
 // with depth, and draws stereo frames into its one back buffer.
 TEST_F(ModelFrameTest, StereoWithoutStereoVisualsGivesAWorkingMonoView) {
@@ -144,12 +196,16 @@ TEST_F(ModelFrameTest, TheWheelGlidesTheCameraAndAZeroFrameRateSnapsWithoutNaN) 
   EXPECT_GT(drawnInCentre(drawFrame(), 40), 100);
 }
 
-// A minimised window reports a height of 0: the projection stays finite.
+// A minimised window reports a height of 0: the projection stays finite
+// and invertible, with the aspect of a height of 1 (an infinite aspect would
+// squeeze the scene onto a vertical line, which nothing can project back).
 TEST_F(ModelFrameTest, AViewportHeightOfZeroKeepsTheProjectionFinite) {
   view->ReSizeGLScene(kWidth, 0);
   double m[16];
   glGetDoublev(GL_PROJECTION_MATRIX, m);
   for (double v : m) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_NEAR(m[0] * kWidth, m[5], 1e-6 * m[5]);  // GL keeps the matrix in float
+  EXPECT_GT(m[0], 0.0);
   view->ReSizeGLScene(kWidth, kHeight);
   EXPECT_GT(drawnInCentre(drawFrame(), 40), 100);
 }

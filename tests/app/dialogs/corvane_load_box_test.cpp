@@ -106,7 +106,10 @@ TEST(CorvaneLoadBox, EstimateThenDeviceInstructionsReplaceTextsAndButton) {
   EXPECT_EQ(buttonText(box), "Continue...");
 }
 
-const QString kMove = "Move the haptic pointer into the cube to navigate around the molecule.";
+const QString kMove =
+    "Move the haptic pointer into the cube to navigate around the molecule. The molecule starts about 40 Å "
+    "behind the cube: push the pointer against the back wall of the cube for about 9 seconds to bring it within "
+    "reach.";
 const QString kTail =
     "\n\nOptions including saving the force applied to each seperate atom can be found on the Elastic Network Options "
     "tab.\nFurther information on force application and saved forces can be found on the Elastic Network "

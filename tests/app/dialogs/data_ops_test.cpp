@@ -108,7 +108,7 @@ TEST_F(DataOpsFilesTest, FileDialogOffersOnlyTheProgramsFilesWhateverTheirCase) 
   showAndPress(dataOps, "browseForInternalFile", [&](QWidget* modal) {
     auto* files = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(files, nullptr);
-    EXPECT_EQ(files->nameFilters(), QStringList{"Corvane files(*.hdv;*.ppy) (*.hdv *.ppy)"});
+    EXPECT_EQ(files->nameFilters(), QStringList{"Corvane files (*.hdv *.ppy)"});
     EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFiles);
     files->setDirectory(folder.path());
     files->findChild<QLineEdit*>("fileNameEdit")->setText("2XYZ.HDV");
@@ -117,30 +117,45 @@ TEST_F(DataOpsFilesTest, FileDialogOffersOnlyTheProgramsFilesWhateverTheirCase) 
   EXPECT_EQ(dataOps.getInternalFileNames(), QStringList{folder.filePath("2XYZ.HDV")});
 }
 
-TEST(DataOpsTutorial, EveryBrowseShowsThePopUpFirstAndStartsInTheTutorialFolder) {
+// The saved-files script's stage 3 asks for the pair: the browse shows it
+// first, again after "Close Tutorial"; at another stage the browse goes
+// straight to its file dialog. Either way the dialog starts in the
+// tutorial's folder.
+TEST(DataOpsTutorial, TheBrowseShowsItsStageFirstAndStartsInTheTutorialFolder) {
   const QString tutorialFolder = QDir(QCoreApplication::applicationDirPath()).filePath("TutorialFiles");
   ASSERT_TRUE(QDir().mkpath(tutorialFolder));
   QZR::DataOps dataOps;
   QZR::TutorialPopUp popUp;
   dataOps.setInTutorial(true);
   dataOps.insertPointerTut(&popUp);
-  for (int press = 0; press < 2; ++press) {
+  popUp.show();
+  click(&popUp, "loadFromCorvane");
+  const auto browse = [&](bool popUpFirst) {
     bool fileDialogSeen = false;
-    testconsole::capture();
+    const auto answerFiles = [&](QWidget* modal) {
+      auto* files = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(files, nullptr);
+      EXPECT_EQ(QDir(files->directory()).canonicalPath(), QDir(tutorialFolder).canonicalPath());
+      fileDialogSeen = true;
+      files->reject();
+    };
     const int mode = showAndPress(dataOps, "browseForInternalFile", [&](QWidget* first) {
+      if (!popUpFirst) return answerFiles(first);
       ASSERT_EQ(first, &popUp);
-      testqt::whenModalShown([&](QWidget* second) {
-        auto* files = qobject_cast<QFileDialog*>(second);
-        ASSERT_NE(files, nullptr);
-        EXPECT_EQ(QDir(files->directory()).canonicalPath(), QDir(tutorialFolder).canonicalPath());
-        fileDialogSeen = true;
-        files->reject();
-      });
+      testqt::whenModalShown(answerFiles);
       click(first, "closeTutorial");
     });
-    EXPECT_EQ(testconsole::captured(), "");
     EXPECT_TRUE(fileDialogSeen);
     EXPECT_EQ(mode, QZR::DataModeCancel);
+  };
+  click(&popUp, "nextTutorialStep");  // stage 1
+  click(&popUp, "nextTutorialStep");  // stage 2 written
+  browse(false);
+  click(&popUp, "nextTutorialStep");  // stage 3 written
+  for (int press = 0; press < 2; ++press) {
+    testconsole::capture();
+    browse(true);
+    EXPECT_EQ(testconsole::captured(), "");
   }
 }
 

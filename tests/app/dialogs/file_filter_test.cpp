@@ -35,19 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
     Filters, FileFilterTest,
     testing::Values(
         FilterCase{
-            "SecondOfTwo", kText, 2, {"txt files (*.txt) (*.txt)", "All files (*.*) (*.*)"}, "All files (*.*) (*.*)"},
+            "SecondOfTwo", kText, 2, {"txt files (*.txt)", "All files (*.*)"}, "All files (*.*)"},
         FilterCase{"FirstOfTwo",
                    kText,
                    1,
-                   {"txt files (*.txt) (*.txt)", "All files (*.*) (*.*)"},
-                   "txt files (*.txt) (*.txt)"},
-        FilterCase{"PastTheLastIsTheFirst", kPdb, 2, {"PDB files (*.pdb) (*.pdb)"}, "PDB files (*.pdb) (*.pdb)"},
-        FilterCase{"ZeroIsTheFirst", kPdb, 0, {"PDB files (*.pdb) (*.pdb)"}, "PDB files (*.pdb) (*.pdb)"},
+                   {"txt files (*.txt)", "All files (*.*)"},
+                   "txt files (*.txt)"},
+        FilterCase{"PastTheLastIsTheFirst", kPdb, 2, {"PDB files (*.pdb)"}, "PDB files (*.pdb)"},
+        FilterCase{"ZeroIsTheFirst", kPdb, 0, {"PDB files (*.pdb)"}, "PDB files (*.pdb)"},
+        FilterCase{"TextWithoutItsPatterns", "Anything|*.any", 1, {"Anything (*.any)"}, "Anything (*.any)"},
         FilterCase{"SeveralPatterns",
                    "Corvane files(*.hdv;*.ppy)|*.hdv;*.ppy",
                    3,
-                   {"Corvane files(*.hdv;*.ppy) (*.hdv *.ppy)"},
-                   "Corvane files(*.hdv;*.ppy) (*.hdv *.ppy)"}),
+                   {"Corvane files (*.hdv *.ppy)"},
+                   "Corvane files (*.hdv *.ppy)"}),
     [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "saved force on node 4 not restored: it lists mode 7, but the network has 6 usable modes"},
         ModesCase{"listed_negative", forceOn(9, SimModeSelected, {1, -1}), false,
                   "saved force on node 9 not restored: it lists mode 0, but the network has 6 usable modes"},
+        ModesCase{"listed_largest_int", forceOn(9, SimModeSelected, {1, 2147483647}), false,
+                  "saved force on node 9 not restored: it lists mode 2147483648, but the network has 6 usable modes"},
         // Beyond the count the slots mean nothing.
         ModesCase{"slot_after_count", forceOn(4, SimModeSelected, {1, 2, 99}), true, ""},
         // The first-n kinds are cut to the usable modes by the response.

@@ -100,7 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"listed_21", put<std::int32_t>(kRecord + 28, 21),
                   "kept force 1 of 2 (node 3) lists 21 modes, more than the 20 a force can list"},
         FrameCase{"count_below_0", put<std::int32_t>(kSecondRecord + 28, -4),
-                  "kept force 2 of 2 (node 17) has the mode count -4"}),
+                  "kept force 2 of 2 (node 17) has the mode count -4"},
+        // A save writes 1 or 0; anything else would be re-saved as 0.
+        FrameCase{"save_forces_2", put<std::int32_t>(4, 2),
+                  "its \"Save Forces\" state is 2, where only 0 and 1 exist"},
+        FrameCase{"box_flag_7", put<std::int32_t>(164, 7), "its mode box 2 holds 7, where only 0 and 1 exist"},
+        FrameCase{"box_flag_negative", put<std::int32_t>(160 + 4 * 19, -1),
+                  "its mode box 20 holds -1, where only 0 and 1 exist"}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 // What the window writes in ordinary use, and what the restore judges later
@@ -113,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"slider_kind_beyond_20", put<std::int32_t>(kSecondRecord + 28, 350), ""},
                       FrameCase{"all_modes_kind", put<std::int32_t>(kSecondRecord + 24, 2), ""},
                       FrameCase{"node_beyond_network", put<std::int32_t>(kRecord, 1000000), ""},
-                      FrameCase{"box_flag_other_than_1", put<std::int32_t>(164, 7), ""}),
+                      FrameCase{"box_ticked", put<std::int32_t>(164, 1), ""},
+                      FrameCase{"save_forces_ticked", put<std::int32_t>(4, 1), ""}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(SessionFileOpen, AMissingFileOrAFolderIsRefusedByName) {

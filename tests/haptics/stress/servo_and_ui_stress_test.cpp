@@ -50,8 +50,8 @@ TEST_F(TouchTest, UiOperationsWhileTheServoAndSimulationRunAreSafe) {
 // The UI paths that share state with the tick (edge panning, the scheduler
 // stopped and started again, the blocking synchFromServo, the transforms a
 // session reads and writes, the reset, the mode-set handshake) and the
-// frame's reads of positions and force arrows, while the servo ticks and the
-// simulation steps.
+// frame's reads of positions, force arrows and the atoms that carry forces,
+// while the servo ticks and the simulation steps.
 TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
   std::atomic<bool> stop{false};
   std::thread simulation([&] {
@@ -63,6 +63,18 @@ TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
       model->copyDeformedPositions(positions);
       model->copyForceArrow(node(2));
       model->getDeformedPosition(2);
+      // The selection drawing walks the atoms that carry forces, which the
+      // servo tick adds to and takes from; no context is current here, so
+      // its GL calls do nothing.
+      model->renderSelectedAtoms();
+    }
+  });
+  // The information panels and both "Applied Forces" lists: the touched
+  // atom's forces and those of every node in the contact list.
+  std::thread panels([&] {
+    while (!stop) {
+      if (const Atom* touched = device->getCurrentAtom()) model->copyForceArrow(*touched);
+      for (const Atom* atom : model->getContactList()) model->copyForceArrow(*atom);
     }
   });
   hdal::sim::setManualStepping(false);
@@ -102,6 +114,7 @@ TEST_F(TouchTest, SessionSchedulerAndModePathsWhileTheThreeThreadsRunAreSafe) {
   hdal::sim::setManualStepping(true);
   stop = true;
   frame.join();
+  panels.join();
   simulation.join();
   device->setTranslates(false);
 
