@@ -73,8 +73,10 @@ bool COpenGL::linesInUse() const { return shaderYESNO && lineShader != nullptr &
 bool COpenGL::buffersInUse() const { return drawFromBuffers && m_hDC != nullptr && NetworkBuffers::available(); }
 // The impostors light like the Phong program, so they stand in for the
 // sphere lists only where it draws the rest of the molecule.
-bool COpenGL::impostorsInUse() const {
-  return phongInUse() && impostorShader != nullptr && impostorShader->linked && buffersInUse();
+GLSL::GLShader* COpenGL::impostorProgram() {
+  if (!phongInUse() || !buffersInUse()) return nullptr;
+  GLSL::GLShader* program = impostorPrograms.forEnabledLights();
+  return program != nullptr && program->linked ? program : nullptr;
 }
 
 // The light of the no-GLSL frame, set while the modelview is the identity so
@@ -190,8 +192,9 @@ void COpenGL::drawXRKBackbone() {
     glMultMatrixf(m);
   }
 
-  if (model->networkLoaded && impostorsInUse()) {
-    networkBuffers.drawBackbone(*model, *impostorShader);
+  GLSL::GLShader* impostors = model->networkLoaded ? impostorProgram() : nullptr;
+  if (impostors != nullptr) {
+    networkBuffers.drawBackbone(*model, *impostors);
     model->renderForceArrows();
   } else {
     model->renderBackbone(camLocal);

@@ -20,8 +20,8 @@ class NetworkBuffers {
   // frame keeps its display lists and immediate-mode lines.
   static bool available();
 
-  // Spheres with the impostor program, then the tubes with the program in
-  // use when called (the Phong program or the fixed-function light).
+  // Spheres with the impostor program, then the tubes with the lights of
+  // the program in use when called, per vertex.
   void drawBackbone(ElasticNetworkModel& model, GLSL::GLShader& impostors);
   void drawSprings(const ElasticNetworkModel& model);
   // Frees the buffers; later draws make them again.

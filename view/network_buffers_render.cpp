@@ -24,12 +24,36 @@ void sendArray(GLenum target, unsigned int buffer, const std::vector<T>& data) {
   glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
 }
 
-// A program cannot see which lights are on: it is told.
-void passEnabledLights(GLSL::GLShader& program) {
-  float on[4];
-  for (int i = 0; i < 4; ++i) on[i] = glIsEnabled(GL_LIGHT0 + i) ? 1.0f : 0.0f;
-  program.setUniform1fv(program.getUniLoc("lightEnabled"), 4, on);
-}
+// The fixed-function light as the GLSL programs light: lights 0 to 3 as
+// they are switched, no other, and the eye where it is rather than at
+// infinity. Put back as found when it goes.
+class FixedLightAsProgram {
+ public:
+  FixedLightAsProgram() {
+    lit_ = glIsEnabled(GL_LIGHTING);
+    glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &localViewer_);
+    for (int i = 0; i < kOthers; ++i) {
+      others_[i] = glIsEnabled(GL_LIGHT4 + i);
+      glDisable(GL_LIGHT4 + i);
+    }
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+  }
+  ~FixedLightAsProgram() {
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, localViewer_);
+    for (int i = 0; i < kOthers; ++i)
+      if (others_[i]) glEnable(GL_LIGHT4 + i);
+    if (!lit_) glDisable(GL_LIGHTING);
+  }
+  FixedLightAsProgram(const FixedLightAsProgram&) = delete;
+  FixedLightAsProgram& operator=(const FixedLightAsProgram&) = delete;
+
+ private:
+  static constexpr int kOthers = 4;
+  GLboolean lit_;
+  GLint localViewer_ = 0;
+  GLboolean others_[kOthers];
+};
 
 }  // namespace
 
@@ -67,7 +91,6 @@ void NetworkBuffers::drawBackbone(ElasticNetworkModel& model, GLSL::GLShader& im
   // coordinates, the node colour as the colour.
   glDisable(GL_CULL_FACE);
   impostors.use();
-  passEnabledLights(impostors);
   sendArray(GL_ARRAY_BUFFER, sphereBuffer, geometry.sphereCorners);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -79,10 +102,13 @@ void NetworkBuffers::drawBackbone(ElasticNetworkModel& model, GLSL::GLShader& im
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(4 * geometry.sphereCount()));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
-  glUseProgram(static_cast<GLuint>(previous));
   if (culling) glEnable(GL_CULL_FACE);
 
-  // Tubes, lit by whatever lights the rest of the frame.
+  // Tubes, by the same lights per vertex: across a tube a few pixels wide
+  // that looks as lit per pixel, while per-pixel light on every tube cost
+  // a software renderer three times the rest of the frame.
+  glUseProgram(0);
+  const FixedLightAsProgram asProgram;
   glColor4f(kSegmentGrey, kSegmentGrey, kSegmentGrey, kTranslucent);
   sendArray(GL_ARRAY_BUFFER, tubeBuffer, geometry.tubeVertices);
   if (tubeIndexCount != geometry.tubeIndices.size()) {
@@ -98,6 +124,7 @@ void NetworkBuffers::drawBackbone(ElasticNetworkModel& model, GLSL::GLShader& im
   glDisableClientState(GL_VERTEX_ARRAY);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(static_cast<GLuint>(previous));
 }
 
 void NetworkBuffers::updateSpringIndices(const ElasticNetworkModel& model) {

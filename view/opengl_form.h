@@ -23,6 +23,7 @@
 #include "view/gl_checks.h"
 #include "view/gl_shader.h"
 #include "view/notice_form.h"
+#include "view/impostor_programs.h"
 #include "view/network_buffers.h"
 #include "view/shader_handler.h"
 #include "view/view_surface.h"
@@ -168,7 +169,7 @@ class COpenGL {
   ShaderHandler phong_shader_handler;
   std::unique_ptr<GLSL::GLShader> phong_shader;
   // The node spheres of a GLSL frame, drawn with the buffers below.
-  std::unique_ptr<GLSL::GLShader> impostorShader;
+  ImpostorPrograms impostorPrograms;
   NetworkBuffers networkBuffers;
   // False draws the network as without buffer objects: sphere display
   // lists and immediate-mode lines.
@@ -359,7 +360,9 @@ class COpenGL {
   bool phongInUse() const;
   bool linesInUse() const;
   bool buffersInUse() const;
-  bool impostorsInUse() const;
+  // The impostor program for the lights on now, or null where the frame
+  // draws its spheres from the display lists.
+  GLSL::GLShader* impostorProgram();
   void useFixedFrameLight();
   void usePhong();
   void drawSprings(ElasticNetworkModel& model, bool phong);

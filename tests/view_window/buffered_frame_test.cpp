@@ -69,7 +69,6 @@ class BufferedFrame : public ViewTest, public testing::WithParamInterface<Scene>
 
 TEST_P(BufferedFrame, LooksAsTheDisplayListFrameDoes) {
   ASSERT_TRUE(view->shaderYESNO);
-  ASSERT_TRUE(view->impostorShader != nullptr && view->impostorShader->linked);
   const Scene scene = GetParam();
   if (scene.rainbow) model->generateColourListOverSeq();
   view->renderSprings(scene.springs);
@@ -86,11 +85,12 @@ TEST_P(BufferedFrame, LooksAsTheDisplayListFrameDoes) {
   const Difference d = compare(lists, buffers);
   ASSERT_GT(d.drawn, 2000);
   // An 18-segment sphere's rim lies inside the true sphere by up to 1.5 %
-  // of its radius: about 1 % of the drawn pixels differ in outline, and the
-  // colours by under 2 levels on average (a sphere one sixth too small
-  // gives 3 to 13 % and 4 to 10 levels).
+  // of its radius: about 1 % of the drawn pixels differ in outline (a
+  // sphere one sixth too small: 3 to 13 %). The tubes are lit per vertex
+  // rather than per pixel: the colours differ by 2 to 5 levels on average
+  // (unlit tubes: 8 to 22).
   EXPECT_LT(d.outline, d.drawn / 50) << d.outline << " of " << d.drawn << " pixels drawn by one frame only";
-  EXPECT_LT(d.colour, 4.0) << "mean channel difference";
+  EXPECT_LT(d.colour, 7.0) << "mean channel difference";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BufferedFrame,
@@ -107,7 +107,7 @@ TEST_F(BufferedFrame, WithoutTheImpostorProgramTheSphereListsDrawTheNodes) {
   view->drawFromBuffers = true;
   ASSERT_GT(compare(buffered, lists).outline, 0);
   view->makeContextCurrent();
-  view->impostorShader = view->phong_shader_handler.loadFromFile("no/such.vert", "", "no/such.frag");
+  view->impostorPrograms.load("no/such.vert", "no/such.frag");
   const Difference d = compare(lists, drawFrame());
   EXPECT_EQ(d.outline, 0);
   EXPECT_EQ(d.colour, 0.0);
