@@ -70,6 +70,14 @@ void COpenGL::usePhong() {
 
 bool COpenGL::phongInUse() const { return shaderYESNO && phong_shader != nullptr && phong_shader->linked; }
 bool COpenGL::linesInUse() const { return shaderYESNO && lineShader != nullptr && lineShader->linked; }
+bool COpenGL::buffersInUse() const { return drawFromBuffers && m_hDC != nullptr && NetworkBuffers::available(); }
+// The impostors light like the Phong program, so they stand in for the
+// sphere lists only where it draws the rest of the molecule.
+GLSL::GLShader* COpenGL::impostorProgram() {
+  if (!phongInUse() || !buffersInUse()) return nullptr;
+  GLSL::GLShader* program = impostorPrograms.forEnabledLights();
+  return program != nullptr && program->linked ? program : nullptr;
+}
 
 // The light of the no-GLSL frame, set while the modelview is the identity so
 // that it stays fixed to the eye. It also lights the frame where the Phong
@@ -184,7 +192,13 @@ void COpenGL::drawXRKBackbone() {
     glMultMatrixf(m);
   }
 
-  model->renderBackbone(camLocal);
+  GLSL::GLShader* impostors = model->networkLoaded ? impostorProgram() : nullptr;
+  if (impostors != nullptr) {
+    networkBuffers.drawBackbone(*model, *impostors);
+    model->renderForceArrows();
+  } else {
+    model->renderBackbone(camLocal);
+  }
 
   if (amRenderingSprings) drawSprings(*model, phong);
 
@@ -216,7 +230,10 @@ void COpenGL::drawSprings(ElasticNetworkModel& model, bool phong) {
   } else {
     glDisable(GL_LIGHTING);
   }
-  model.renderSprings();
+  if (buffersInUse())
+    networkBuffers.drawSprings(model);
+  else
+    model.renderSprings();
   if (lines) lineShader->stop();
   if (phong) {
     if (!wasLit) glDisable(GL_LIGHTING);

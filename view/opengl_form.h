@@ -24,6 +24,8 @@
 #include "view/gl_checks.h"
 #include "view/gl_shader.h"
 #include "view/notice_form.h"
+#include "view/impostor_programs.h"
+#include "view/network_buffers.h"
 #include "view/shader_handler.h"
 #include "view/view_surface.h"
 
@@ -168,6 +170,12 @@ class COpenGL {
   std::unique_ptr<GLSL::GLShader> lineShader;
   ShaderHandler phong_shader_handler;
   std::unique_ptr<GLSL::GLShader> phong_shader;
+  // The node spheres of a GLSL frame, drawn with the buffers below.
+  ImpostorPrograms impostorPrograms;
+  NetworkBuffers networkBuffers;
+  // False draws the network as without buffer objects: sphere display
+  // lists and immediate-mode lines.
+  bool drawFromBuffers = true;
   GLChecks glInfo;
   bool shaderYESNO = false;
   CreateParams cp;
@@ -375,6 +383,10 @@ class COpenGL {
   // fixed-function light of the no-GLSL frame stands in.
   bool phongInUse() const;
   bool linesInUse() const;
+  bool buffersInUse() const;
+  // The impostor program for the lights on now, or null where the frame
+  // draws its spheres from the display lists.
+  GLSL::GLShader* impostorProgram();
   void useFixedFrameLight();
   void usePhong();
   void drawSprings(ElasticNetworkModel& model, bool phong);

@@ -96,6 +96,8 @@ void COpenGL::releaseGLObjects() {
   if (!makeContextCurrent()) return;
   lineShader.reset();
   phong_shader.reset();
+  impostorPrograms.release();
+  networkBuffers.release();
   if (crosshairsTexture != 0) glDeleteTextures(1, &crosshairsTexture);
   crosshairsTexture = 0;
 }
@@ -119,6 +121,7 @@ void COpenGL::setupPhongShader() {
   if (!makeContextCurrent()) return;
   phong_shader = phong_shader_handler.loadFromFile(resource("Shaders/PhongMultiLight.vert"), "",
                                                    resource("Shaders/PhongMultiLight.frag"));
+  impostorPrograms.load(resource("Shaders/SphereImpostor.vert"), resource("Shaders/SphereImpostor.frag"));
 }
 
 void COpenGL::setup_SH_AO_PER_VERT_Shader() {

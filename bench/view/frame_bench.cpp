@@ -3,7 +3,7 @@
 // nodes, with and without springs, in a view the size the program makes on
 // a 1280 x 1024 screen. Compared with the 10 ms frame timer.
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/frame_bench
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/frame_bench [nodes...]
 #include <GL/gl.h>
 
 #include <QApplication>
@@ -11,12 +11,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "main_window_stand_in.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
+#include "floor_scene.h"
 #include "view/opengl_form.h"
 
 namespace {
@@ -68,11 +70,12 @@ struct Figures {
   double mean, p99, max;
 };
 
-Figures timeFrames(OpenGLForm::COpenGL& view) {
+template <typename Draw>
+Figures timeFrames(OpenGLForm::COpenGL& view, Draw draw) {
   std::vector<double> ms;
   for (int i = 0; i < kWarmUp + kFrames; ++i) {
     const auto start = Clock::now();
-    view.Render_XRKET_Backbone();
+    draw();
     view.SwapOpenGLBuffers();
     glFinish();
     const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -96,24 +99,47 @@ int main(int argc, char** argv) {
   OpenGLForm::COpenGL view(window.widget(), benchwindow::kViewWidth, benchwindow::kViewHeight, 1.52f);
   std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   const bool glsl = view.shaderYESNO;
-  std::printf("%-7s %-8s %-9s %9s %9s %9s  budget %.0f ms\n", "nodes", "springs", "lighting", "mean ms", "p99 ms",
-              "max ms", kBudgetMs);
-  for (int count : {350, 1500, 5000}) {
+  // Each row side by side with the floor (the same primitives, unlit, from
+  // buffers filled once) and with the display-list frame of the same light.
+  std::printf("%-6s %-7s %-13s %8s %8s %8s %8s %9s  budget %.0f ms\n", "nodes", "springs", "frame", "mean ms",
+              "p99 ms", "max ms", "x floor", "x lists", kBudgetMs);
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i)
+    if (const int n = std::atoi(argv[i]); n > 0) counts.push_back(n);
+  if (counts.empty()) counts = {350, 1500, 5000};
+  for (int count : counts) {
     std::unique_ptr<ElasticNetworkModel> model = latticeModel(count);
     view.my_XRK_Model = model.get();
     const double extent = 38.0 * std::cbrt(static_cast<double>(count));
     view.currentCamZ = view.newCamZ = static_cast<float>(std::max(266.0, 2.2 * extent));
-    for (bool springs : {false, true})
+    for (bool springs : {false, true}) {
+      view.renderSprings(springs);
+      view.Render_XRKET_Backbone();
+      const FloorScene floor(*model, springs);
+      const Figures least = timeFrames(view, [&floor] { floor.draw(); });
+      const auto row = [&](const char* frame, const Figures& f, const Figures* lists) {
+        std::printf("%-6d %-7s %-13s %8.2f %8.2f %8.2f %8.2f", model->amountOfAtoms, springs ? "on" : "off", frame,
+                    f.mean, f.p99, f.max, f.mean / least.mean);
+        if (lists != nullptr)
+          std::printf(" %9.2f", f.mean / lists->mean);
+        else
+          std::printf(" %9s", "");
+        std::printf("  %s\n", f.p99 < kBudgetMs ? "within" : "over");
+      };
+      row("floor", least, nullptr);
       for (bool programs : {glsl, false}) {
-        // The fixed-function light of a frame without GLSL, side by side.
         view.shaderYESNO = programs;
-        view.renderSprings(springs);
-        const Figures f = timeFrames(view);
-        std::printf("%-7d %-8s %-9s %9.2f %9.2f %9.2f  %s\n", model->amountOfAtoms, springs ? "on" : "off",
-                    programs ? "GLSL" : "fixed", f.mean, f.p99, f.max, f.p99 < kBudgetMs ? "within" : "over");
+        view.drawFromBuffers = false;
+        const Figures lists = timeFrames(view, [&view] { view.Render_XRKET_Backbone(); });
+        view.drawFromBuffers = true;
+        const Figures buffers = timeFrames(view, [&view] { view.Render_XRKET_Backbone(); });
+        row(programs ? "GLSL lists" : "fixed lists", lists, nullptr);
+        row(programs ? "GLSL buffers" : "fixed buffers", buffers, &lists);
         if (!glsl) break;
       }
+    }
     view.shaderYESNO = glsl;
+    view.drawFromBuffers = true;
     view.my_XRK_Model = nullptr;
   }
   return 0;

@@ -402,6 +402,9 @@ class ElasticNetworkModel {
   void updateBackboneAngles();
   void renderBackbone(Vector3d eye);
   void renderBackboneDeformable(Vector3d eye);
+  // The force arrows of renderBackboneDeformable, for a frame that draws
+  // the spheres and tubes another way.
+  void renderForceArrows();
   void renderSprings();
   // From a copy of the contact list taken under its lock.
   void renderSelectedAtoms();

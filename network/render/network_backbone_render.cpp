@@ -92,6 +92,10 @@ void ElasticNetworkModel::renderBackboneDeformable(Vector3d eye) {
       }
     }
   }
+  renderForceArrows();
+}
+
+void ElasticNetworkModel::renderForceArrows() {
   if (!forcesShown) return;
   // The arrows are drawn from copies of the fields the servo writes, so no
   // lock is held while GL draws; what the drawing works out goes back under
