@@ -146,8 +146,7 @@ void Form1::viewTutorialToolStripMenuItem_Click() { showWelcomePanel(); }
 void Form1::leaveWelcomePanel() {
   tutorialWindow->setVisible(false);
   tutorialWindow->setEnabled(false);
-  std::string ignored;
-  writeWelcomeSetting(configurationFile(), !showOnLoadCheckBox->isChecked(), ignored);
+  writeWelcomeSetting(configurationFile(), !showOnLoadCheckBox->isChecked());
 }
 
 // Once a molecule is loading or loaded, Open is off: one molecule per run.
