@@ -23,6 +23,10 @@ class CorvaneLoadBox : public ButtonClosedDialog {
   void setOkButtonToDiagNow(bool large, int nodes);
   // As above with the count of timed rand() calls already known.
   void showEstimate(int nodes, int randCalls);
+  // The memory the analysis of that many nodes needs against what is
+  // available, with a Cancel that ends the showing declined; the start
+  // button stays off when the analysis does not fit.
+  void showMemoryNeed(int nodes);
 
   // The instructions for a kind of device (0 when none started, 3 the
   // Falcon); any other kind changes nothing.
@@ -35,6 +39,7 @@ class CorvaneLoadBox : public ButtonClosedDialog {
 
  private slots:
   void okButton_Click();
+  void cancelButton_Click();
 
  private:
   void placeControls();
@@ -45,6 +50,8 @@ class CorvaneLoadBox : public ButtonClosedDialog {
   QLabel* instructionLabel;
   QLabel* instructionLabel2;
   QPushButton* okButton;
+  QLabel* memoryLabel;
+  QPushButton* cancelButton;
   QLabel* omniPictureBox;
   QLabel* desktopPictureBox;
   QLabel* premiumPictureBox;

@@ -3,6 +3,7 @@
 // computer, from a short timing of the C library's random number generator
 // and the number of network nodes.
 #include <QString>
+#include <cstdint>
 
 namespace QZR {
 
@@ -17,5 +18,12 @@ double estimatedSeconds(int nodes, int randCalls);
 
 // The small, medium or large molecule wording of an estimate.
 QString estimateText(double seconds);
+
+// Bytes the analysis holds at once: three 3N x 3N matrices of doubles.
+std::uint64_t analysisMemoryBytes(int nodes);
+
+// What the analysis needs against what is available, and, when it does not
+// fit, that it cannot run.
+QString memoryText(int nodes, std::uint64_t available);
 
 }  // namespace QZR

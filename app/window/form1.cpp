@@ -61,7 +61,7 @@ Form1::Form1() {
   Rc = 0.0f;
   stereoControls = std::make_unique<ViewStereoControls>(*OpenGL);
   if (OpenGL->getStereoSupport()) myAdvOptions.enableStereoOptions();
-  infoText->setText(kStartText);
+  infoText->setText(startText());
 
   MultiOpenFileDialog = std::make_unique<QFileDialog>(this);
   MultiOpenFileDialog->setFileMode(QFileDialog::ExistingFiles);
@@ -114,6 +114,8 @@ Form1::~Form1() {
   delete timer1;
   console::line() << "finished deleting Form1";
 }
+
+QString Form1::startText() { return kStartText; }
 
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
 

@@ -207,8 +207,12 @@ class Form1 : public QMainWindow {
   std::optional<QString> chooseSavePath(const QString& filter);
   // One existing file through opfdlg, with the filter at its 1-based index.
   std::optional<QString> chooseExistingFile(const QString& filter, int filterIndex);
-  // Own analysis; false when the analysis or its files failed.
+  // Own analysis; false when the analysis or its files failed, or the user
+  // declined it in the load box.
   bool setupOwnAnalysis();
+  // Back to where File > Open starts, the molecule read but no analysis
+  // made; returns false, for the set-up that was declined.
+  bool declineAnalysis();
   // False when the mode-file dialog was cancelled.
   bool setupElNemo();
   void setupSavedFiles();
@@ -236,6 +240,9 @@ class Form1 : public QMainWindow {
   void firstEntryStep();
 
  public:
+  // The Information tab's text before any load.
+  static QString startText();
+
   // long-lived dialogs, made before the controls
   About aboutBox;
   QFileDialog opfdlg;

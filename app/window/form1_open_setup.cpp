@@ -56,6 +56,7 @@ bool Form1::setupXRK() {
     default:
       return false;
   }
+  if (loadMode == DataModeCancel) return false;
   endStep();
   return ready;
 }
@@ -79,13 +80,14 @@ bool Form1::setupOwnAnalysis() {
   const int nodes = OpenGL->getAmountOfAtoms();
   console::line() << "amount of c alpha: " << nodes;
   loadCorvane.setOkButtonToDiagNow(nodes > 1000, nodes);
+  loadCorvane.showMemoryNeed(nodes);
   XRKcalcProgBar->setVisible(true);
 
   std::string folder;
   MarshalString(chooseResultFolder(), folder);
   console::line() << "PATH: " << folder;
   OpenGL->setDirectory(folder);
-  if (!OpenGL->getXRKSetup()) loadCorvane.exec();
+  if (!OpenGL->getXRKSetup() && loadCorvane.exec() != QDialog::Accepted) return declineAnalysis();
 
   // Each step has told the user why it refused.
   if (!OpenGL->setupElasticNetwork(progress) || !OpenGL->writeNewElasticNetworkData(progress)) {
