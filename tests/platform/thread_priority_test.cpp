@@ -2,11 +2,17 @@
 // creator may have, and runs below normal priority.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "platform/system/thread_priority.h"
+#include "platform/system/thread_safety.h"
 
 namespace {
 
@@ -32,6 +38,62 @@ TEST(ThreadPriority, ABackgroundThreadMadeByARealTimeThreadRunsBelowNormal) {
   EXPECT_EQ(creator, "SCHED_FIFO priority 10");
   EXPECT_EQ(inherited, "SCHED_FIFO priority 10") << "what a thread takes from its creator";
   EXPECT_EQ(background, "SCHED_OTHER nice 5");
+}
+
+void runOnFirstCpu() {
+  cpu_set_t first;
+  CPU_ZERO(&first);
+  CPU_SET(0, &first);
+  pthread_setaffinity_np(pthread_self(), sizeof first, &first);
+}
+
+// On one processor: a thread of normal priority holds the lock, a real-time
+// thread of lower priority keeps the processor busy, a real-time thread of
+// higher priority asks for the lock. The holder, lent the waiter's
+// priority, releases it before the busy thread has finished; without the
+// loan the busy thread would keep the holder off the processor to the end.
+TEST(ThreadPriority, AWaitingRealTimeThreadLendsItsPriorityToTheHolderOfAMutex) {
+  Mutex mutex;
+  std::atomic<bool> held{false};
+  std::atomic<bool> waiting{false};
+  std::atomic<bool> busyDone{false};
+  std::atomic<bool> allowed{true};
+  bool busyDoneWhenTaken = true;
+  std::thread holder([&] {
+    runOnFirstCpu();
+    MutexLock hold(mutex);
+    held = true;
+    while (!waiting) {
+    }
+  });
+  while (!held) std::this_thread::yield();
+  std::thread busy([&] {
+    runOnFirstCpu();
+    if (sys::requestRealTimeScheduling(5)) {
+      allowed = false;
+      return;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+    busyDone = true;
+  });
+  std::thread waiter([&] {
+    runOnFirstCpu();
+    if (sys::requestRealTimeScheduling(10)) {
+      allowed = false;
+      waiting = true;
+      return;
+    }
+    waiting = true;
+    MutexLock hold(mutex);
+    busyDoneWhenTaken = busyDone;
+  });
+  waiter.join();
+  busy.join();
+  holder.join();
+  if (!allowed) GTEST_SKIP() << "real-time scheduling is not allowed here";
+  EXPECT_FALSE(busyDoneWhenTaken);
 }
 
 TEST(ThreadPriority, TheStackIsLockedWherePermitted) {
