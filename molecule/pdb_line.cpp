@@ -17,6 +17,8 @@ std::string trimmed(std::string_view text) {
   return boost::algorithm::trim_copy(std::string(text));
 }
 
+bool isHeaderRecord(const std::string& line) { return trimmed(columns(line, 1, 6)) == "HEADER"; }
+
 bool LineSource::next(std::string& line) {
   if (!std::getline(in_, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -15,6 +15,8 @@ std::string columns(const std::string& line, std::size_t first, std::size_t last
 // Column first to the end of the line.
 std::string columnsFrom(const std::string& line, std::size_t first);
 std::string trimmed(std::string_view text);
+// The record name (columns 1-6) is HEADER, the one record that holds the ID code.
+bool isHeaderRecord(const std::string& line);
 
 // The whole text, blanks around it aside, as a finite decimal number. A
 // leading '+' is taken as stream reading takes it ("+1.000").

@@ -4,6 +4,7 @@
 #include <boost/algorithm/string/split.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "math/parallel_work.h"
@@ -93,7 +94,7 @@ bool FileHandle::processFile(const std::string& path) {
     console::line(console::Warning) << "The file is empty";
   } else {
     storedLines = 1;
-    readHeaderLine(line);
+    readHeaderLine(line, std::filesystem::path(path).stem().string());
     // A file without a header starts with its first record.
     readRecordLine(line, lines.number(), false);
     while (lines.next(line)) {
@@ -127,19 +128,22 @@ bool FileHandle::processFile(const std::string& path) {
   return amountOfAtoms > 0;
 }
 
-void FileHandle::readHeaderLine(const std::string& line) {
+// Only a HEADER record carries the ID code (columns 63-66); any other first
+// line is a record of the file's body, whose columns there mean something else.
+void FileHandle::readHeaderLine(const std::string& line, const std::string& fileName) {
   elasticNetwork->addLineInfo(line);
   elasticNetwork->savePdBHeaderLine(line);
-  std::string code = pdb::trimmed(pdb::columnsFrom(line, 63));
+  const bool header = pdb::isHeaderRecord(line);
+  std::string code = header ? pdb::trimmed(pdb::columnsFrom(line, 63)) : std::string();
   console::line() << "Before: " << code;
-  if (code == kPlaceholderCode) code = askForPdbCode();
+  if (!header || code == kPlaceholderCode) code = askForPdbCode(fileName);
   elasticNetwork->enterPDBName(code);
   console::line() << code;
 }
 
-std::string FileHandle::askForPdbCode() const {
+std::string FileHandle::askForPdbCode(const std::string& offered) const {
   const std::optional<std::string> typed = ui::prompter().askText(
-      ui::TextQuestion{"File Data Warning", "Please Enter PDB code for current protein", "",
+      ui::TextQuestion{"File Data Warning", "Please Enter PDB code for current protein", offered,
                        ui::TextKind::PdbCode});
   // The code names the processed data files, so an unanswered question keeps
   // the placeholder rather than an empty name.

@@ -105,8 +105,10 @@ class FileHandle {
   void testPrintTokenizedLines() const;
 
  private:
-  void readHeaderLine(const std::string& line);
-  std::string askForPdbCode() const;
+  // The file's name (without its folder and extension) is offered as the
+  // code when the first line gives none.
+  void readHeaderLine(const std::string& line, const std::string& fileName);
+  std::string askForPdbCode(const std::string& offered) const;
   // Reads the lines after a REMARK 200/210 EXPERIMENTAL DETAILS line while the
   // experiment type or temperature is missing. Returns true with the line in
   // leftover when a line outside the block ended the search.

@@ -1,12 +1,17 @@
 #include "surface/flood_fill_thread.h"
 
+#include "platform/system/thread_priority.h"
+
 unsigned long processGrid(void*) { return 0; }
 
 FloodFillThread::~FloodFillThread() { stop(); }
 
 bool FloodFillThread::start(void* argument) {
   if (thread_.joinable()) return false;
-  thread_ = std::thread([argument] { processGrid(argument); });
+  thread_ = std::thread([argument] {
+    sys::runBelowNormalPriority();
+    processGrid(argument);
+  });
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/dialogs/device_pictures.h"
 #include "app/dialogs/load_estimate.h"
 #include "app/dialogs/named_widgets.h"
+#include "platform/system/memory.h"
 
 namespace QZR {
 namespace {
@@ -24,6 +25,8 @@ constexpr int kLowerTextTop = 510;
 constexpr int kFalconLowerTextTop = 700;
 constexpr int kButtonHeight = 40;
 constexpr int kSmallestLowerText = 60;
+constexpr int kMemoryTextHeight = 50;
+constexpr int kCancelWidth = 160;
 
 // The molecule is placed behind the workspace at a load; nothing is in
 // reach until it has been panned forward.
@@ -71,6 +74,8 @@ CorvaneLoadBox::CorvaneLoadBox(QWidget* parent)
                                 frame)),
       instructionLabel2(makeText("instructionLabel2", QString(), frame)),
       okButton(new QPushButton(QStringLiteral("Setup Elastic Network"), frame)),
+      memoryLabel(makeText("memoryLabel", QString(), frame)),
+      cancelButton(new QPushButton(QStringLiteral("Cancel"), frame)),
       omniPictureBox(devicePicture("omniPictureBox", DevicePicture::Omni, kLowerTextTop, frame)),
       desktopPictureBox(devicePicture("desktopPictureBox", DevicePicture::Desktop, kLowerTextTop, frame)),
       premiumPictureBox(devicePicture("premiumPictureBox", DevicePicture::Premium, kLowerTextTop, frame)),
@@ -78,8 +83,12 @@ CorvaneLoadBox::CorvaneLoadBox(QWidget* parent)
       pictures{omniPictureBox, desktopPictureBox, premiumPictureBox, novintPictureBox} {
   setWindowTitle(QStringLiteral("CorvaneLoadBox"));
   okButton->setObjectName(QStringLiteral("okButton"));
+  cancelButton->setObjectName(QStringLiteral("cancelButton"));
+  memoryLabel->hide();
+  cancelButton->hide();
   setFixedSize(kWidth, kFirstHeight);
   connect(okButton, &QPushButton::clicked, this, &CorvaneLoadBox::okButton_Click);
+  connect(cancelButton, &QPushButton::clicked, this, &CorvaneLoadBox::cancelButton_Click);
 }
 
 void CorvaneLoadBox::setOkButtonToDiagNow(bool /*large*/, int nodes, const AnalysisSpeed& speed) {
@@ -87,8 +96,21 @@ void CorvaneLoadBox::setOkButtonToDiagNow(bool /*large*/, int nodes, const Analy
   okButton->setText(QStringLiteral("Start normal mode analysis..."));
 }
 
+void CorvaneLoadBox::showMemoryNeed(int nodes) {
+  const std::uint64_t available = sys::availablePhysicalMemory();
+  memoryLabel->setText(memoryText(nodes, available));
+  okButton->setEnabled(analysisMemoryBytes(nodes) <= available);
+  memoryLabel->show();
+  cancelButton->show();
+  setFixedSize(kWidth, kFirstHeight + kMemoryTextHeight);
+  placeControls();
+}
+
 void CorvaneLoadBox::changeLabel(int deviceKind) {
   if (deviceKind < 0 || deviceKind > 3) return;
+  memoryLabel->hide();
+  cancelButton->hide();
+  okButton->setEnabled(true);
   QString upper = kMoveIntoCube;
   QString firstPair;
   switch (deviceKind) {
@@ -147,8 +169,11 @@ void CorvaneLoadBox::placeControls() {
   frame->setGeometry(rect());
   const int inner = width() - 2 * kMargin;
   const int buttonTop = height() - kMargin - kButtonHeight;
-  okButton->setGeometry(kMargin, buttonTop, inner, kButtonHeight);
+  const int cancelRoom = cancelButton->isHidden() ? 0 : kCancelWidth + kMargin;
+  okButton->setGeometry(kMargin, buttonTop, inner - cancelRoom, kButtonHeight);
+  cancelButton->setGeometry(kMargin + inner - kCancelWidth, buttonTop, kCancelWidth, kButtonHeight);
   instructionLabel->setGeometry(kMargin, kUpperTextTop, inner, kUpperTextHeight);
+  memoryLabel->setGeometry(kMargin, kPictureTop, inner, std::max(0, buttonTop - kPictureTop));
   const int lowerTop = std::min(lowerTextTop, buttonTop - kSmallestLowerText);
   instructionLabel2->setGeometry(kMargin, lowerTop, inner, std::max(0, buttonTop - lowerTop));
   for (QLabel* picture : pictures) {
@@ -161,5 +186,7 @@ void CorvaneLoadBox::okButton_Click() {
   needsToSetup = true;
   done(QDialog::Accepted);
 }
+
+void CorvaneLoadBox::cancelButton_Click() { done(QDialog::Rejected); }
 
 }  // namespace QZR

@@ -22,6 +22,10 @@ class CorvaneLoadBox : public ButtonClosedDialog {
   // Writes the estimate for that many network nodes at this computer's
   // measured speed; the first argument is not used.
   void setOkButtonToDiagNow(bool large, int nodes, const AnalysisSpeed& speed);
+  // The memory the analysis of that many nodes needs against what is
+  // available, with a Cancel that ends the showing declined; the start
+  // button stays off when the analysis does not fit.
+  void showMemoryNeed(int nodes);
 
   // The instructions for a kind of device (0 when none started, 3 the
   // Falcon); any other kind changes nothing.
@@ -39,6 +43,7 @@ class CorvaneLoadBox : public ButtonClosedDialog {
 
  private slots:
   void okButton_Click();
+  void cancelButton_Click();
 
  private:
   void placeControls();
@@ -49,6 +54,8 @@ class CorvaneLoadBox : public ButtonClosedDialog {
   QLabel* instructionLabel;
   QLabel* instructionLabel2;
   QPushButton* okButton;
+  QLabel* memoryLabel;
+  QPushButton* cancelButton;
   QLabel* omniPictureBox;
   QLabel* desktopPictureBox;
   QLabel* premiumPictureBox;

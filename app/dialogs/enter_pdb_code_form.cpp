@@ -28,6 +28,11 @@ EnterPDBCodeForm::EnterPDBCodeForm(QWidget* parent)
   connect(enterData, &QPushButton::clicked, this, &EnterPDBCodeForm::enterData_Click);
 }
 
+void EnterPDBCodeForm::offerCode(const QString& code) {
+  pdbTextBox->setText(code);
+  pdbTextBox->selectAll();
+}
+
 std::string EnterPDBCodeForm::getPDBCode() const {
   std::string code;
   MarshalString(pdbTextBox->text(), code);

@@ -15,6 +15,9 @@ class EnterPDBCodeForm : public QDialog {
  public:
   explicit EnterPDBCodeForm(QWidget* parent = nullptr);
 
+  // The answer offered in the text box, to be taken or typed over.
+  void offerCode(const QString& code);
+
   // The text box's current content as an 8-bit string.
   std::string getPDBCode() const;
 

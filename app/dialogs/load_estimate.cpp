@@ -2,9 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace QZR {
 namespace {
+
+constexpr int kMatrices = 3;
+
+// One decimal in the largest unit the size reaches.
+QString sizeText(std::uint64_t bytes) {
+  static const char* const kUnits[] = {"KB", "MB", "GB", "TB"};
+  double size = static_cast<double>(bytes) / 1024.0;
+  std::size_t unit = 0;
+  for (; size >= 1024.0 && unit + 1 < std::size(kUnits); ++unit) size /= 1024.0;
+  return QString::number(size, 'f', 1) + QLatin1Char(' ') + QLatin1String(kUnits[unit]);
+}
 
 // Whole hours and minutes can exceed any integer type for absurd node
 // counts, so they stay doubles and are printed without decimals.
@@ -30,6 +42,21 @@ QString estimateText(double seconds) {
            wholeNumber(minutes) + QStringLiteral(" mins");
   }
   return QStringLiteral("Small molecule detected, normal mode analysis expected to take less than a minute");
+}
+
+std::uint64_t analysisMemoryBytes(int nodes) {
+  const std::uint64_t size = 3 * static_cast<std::uint64_t>(nodes > 0 ? nodes : 0);
+  return kMatrices * size * size * sizeof(double);
+}
+
+QString memoryText(int nodes, std::uint64_t available) {
+  const std::uint64_t needed = analysisMemoryBytes(nodes);
+  const QString size = QString::number(3 * static_cast<std::int64_t>(nodes));
+  QString text = QStringLiteral("Memory needed: %1 (three %2 x %2 matrices); available: %3.")
+                     .arg(sizeText(needed), size, sizeText(available));
+  if (needed > available)
+    text += QStringLiteral("\nThere is not enough memory for the normal mode analysis of %1 nodes.").arg(nodes);
+  return text;
 }
 
 }  // namespace QZR

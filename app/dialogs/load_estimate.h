@@ -3,6 +3,7 @@
 // computer, from the measured time of the analysis of a smaller network and
 // the number of network nodes.
 #include <QString>
+#include <cstdint>
 
 namespace QZR {
 
@@ -20,5 +21,12 @@ double estimatedSeconds(int nodes, const AnalysisSpeed& speed);
 
 // The small, medium or large molecule wording of an estimate.
 QString estimateText(double seconds);
+
+// Bytes the analysis holds at once: three 3N x 3N matrices of doubles.
+std::uint64_t analysisMemoryBytes(int nodes);
+
+// What the analysis needs against what is available, and, when it does not
+// fit, that it cannot run.
+QString memoryText(int nodes, std::uint64_t available);
 
 }  // namespace QZR

@@ -85,8 +85,9 @@ std::invoke_result_t<Ask> onGuiThread(std::invoke_result_t<Ask> unanswered, Ask 
   return answer;
 }
 
-std::optional<std::string> askPdbCode() {
+std::optional<std::string> askPdbCode(const std::string& offered) {
   EnterPDBCodeForm form;
+  form.offerCode(toQString(offered));
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.getPDBCode();
 }
@@ -105,7 +106,7 @@ ui::Result QtPrompter::showMessage(const ui::MessageBox& box) {
 
 std::optional<std::string> QtPrompter::askText(const ui::TextQuestion& question) {
   return onGuiThread(std::optional<std::string>(), [&question]() -> std::optional<std::string> {
-    if (question.kind == ui::TextKind::PdbCode) return askPdbCode();
+    if (question.kind == ui::TextKind::PdbCode) return askPdbCode(question.initial);
     bool ok = false;
     const QString text = QInputDialog::getText(nullptr, toQString(question.caption), toQString(question.prompt),
                                                QLineEdit::Normal, toQString(question.initial), &ok);

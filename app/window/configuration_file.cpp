@@ -22,12 +22,9 @@ bool welcomeLineShows(const std::string& firstLine) {
   return line == "1";
 }
 
-bool writeWelcomeSetting(const fs::path& file, bool showAtStartup, std::string& failure) {
-  if (const std::error_code error = sys::replaceFileContents(file, showAtStartup ? "1\n" : "0\n")) {
-    failure = error.message() + ": " + file.string();
-    return false;
-  }
-  return true;
+void writeWelcomeSetting(const fs::path& file, bool showAtStartup) {
+  if (const std::error_code error = sys::replaceFileContents(file, showAtStartup ? "1\n" : "0\n"))
+    console::line() << "The file creation process failed: " << error.message() + ": " + file.string();
 }
 
 namespace {
@@ -71,8 +68,7 @@ bool readOrCreateConfiguration() {
   const fs::path file = configurationFile();
   console::line() << "Filename for saved config file: " << file.string();
   if (fileExists(file)) return readExisting(file);
-  std::string failure;
-  if (!writeWelcomeSetting(file, true, failure)) console::line() << "The file creation process failed: " << failure;
+  writeWelcomeSetting(file, true);
   return true;
 }
 

@@ -17,8 +17,9 @@ std::filesystem::path configurationFile();
 bool readOrCreateConfiguration();
 
 // Writes "1" or "0" through a temporary file and a rename, so that a
-// failed write never leaves a half-written file; false when it failed.
-bool writeWelcomeSetting(const std::filesystem::path& file, bool showAtStartup, std::string& failure);
+// failed write never leaves a half-written file. A failure is reported on
+// the console, at start-up and from the welcome panel alike.
+void writeWelcomeSetting(const std::filesystem::path& file, bool showAtStartup);
 
 // The first line, with a trailing CR removed, is exactly "1".
 bool welcomeLineShows(const std::string& firstLine);

@@ -125,6 +125,8 @@ Form1::~Form1() {
   console::line() << "finished deleting Form1";
 }
 
+QString Form1::startText() { return kStartText; }
+
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
 
 void Form1::closeToolStripMenuItem_Click() {
@@ -145,7 +147,7 @@ void Form1::performDelete() {
   console::line() << "Finished delete";
 }
 
-void Form1::showStartText() { infoText->setText(kStartText); }
+void Form1::showStartText() { infoText->setText(startText()); }
 
 // Ends the run at once, but never with the device pushing or the simulation
 // thread running: a standard thread still running at exit aborts the process.
@@ -177,8 +179,7 @@ void Form1::leaveWelcomePanel() {
   if (tutorialWindow->isHidden()) return;
   tutorialWindow->setVisible(false);
   tutorialWindow->setEnabled(false);
-  std::string ignored;
-  writeWelcomeSetting(configurationFile(), !showOnLoadCheckBox->isChecked(), ignored);
+  writeWelcomeSetting(configurationFile(), !showOnLoadCheckBox->isChecked());
 }
 
 // Once a molecule is loading or loaded, Open is off: one molecule per run.

@@ -283,6 +283,9 @@ class Form1 : public QMainWindow {
   void firstEntryStep();
 
  public:
+  // The Information tab's text before any load.
+  static QString startText();
+
   // long-lived dialogs, made before the controls
   About aboutBox;
   QFileDialog opfdlg;

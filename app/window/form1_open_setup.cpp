@@ -90,13 +90,17 @@ Form1::SetupOutcome Form1::setupOwnAnalysis() {
     return SetupOutcome::Abandoned;
   hideLoadStatus();
   loadCorvane.setOkButtonToDiagNow(nodes > 1000, nodes, speed);
+  loadCorvane.showMemoryNeed(nodes);
   XRKcalcProgBar->setVisible(true);
 
   std::string folder;
   MarshalString(chooseResultFolder(), folder);
   console::line() << "PATH: " << folder;
   OpenGL->setDirectory(folder);
-  if (!OpenGL->getXRKSetup()) loadCorvane.exec();
+  if (!OpenGL->getXRKSetup() && loadCorvane.exec() != QDialog::Accepted) {
+    console::line() << "normal mode analysis declined";
+    return SetupOutcome::Abandoned;
+  }
 
   // Each step has told the user why it refused.
   bool analysed = false;

@@ -10,6 +10,9 @@
 // each pass of that thread rewrites. The pointer row pulls with the
 // pointer-driven Falcon instead, its stylus moved by a thread that hands
 // over pointer positions at 200 Hz, as the window does while a user drags.
+// The stepping thread is scheduled as the program's servo thread is
+// (real-time where the system allows it); with --load, 15 busy threads of
+// normal priority share the machine.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,7 +34,9 @@
 #include "tests/support/chain_model.h"
 #include "platform/console/console.h"
 #include "platform/hdal/pointer_device.h"
+#include "platform/hdal/servo_thread_scheduling.h"
 #include "platform/hdal/simulated_device.h"
+#include "platform/system/thread_priority.h"
 
 namespace {
 
@@ -41,6 +46,7 @@ constexpr int kModes = 20;
 constexpr int kDefaultTicks = 3000;
 constexpr double kBudgetMicroseconds = 1000.0;
 constexpr int kPullButton = 4;
+constexpr int kLoadThreads = 15;
 
 // Scene units, centred.
 std::vector<Vector3d> pdbPositions(const std::string& path) {
@@ -107,7 +113,7 @@ double quantile(std::vector<double>& values, double q) {
 // Steps the loop on a 1 ms schedule, as the servo thread does, so that the
 // tail includes the tick's waits on other threads and the lateness shows how
 // far a tick starts after its slot.
-Timing timeTicks() {
+Timing timeTicksHere() {
   std::vector<double> ticks(ticksPerRow);
   std::vector<double> lateness(ticksPerRow);
   const auto first = Clock::now();
@@ -127,6 +133,23 @@ Timing timeTicks() {
   t.p99 = quantile(ticks, 0.99);
   t.p999 = quantile(ticks, 0.999);
   t.lateP99 = quantile(lateness, 0.99);
+  return t;
+}
+
+// What the stepping thread got from the servo's scheduling request.
+std::string servoScheduling = "not asked yet";
+
+// The steps run on a thread of their own scheduled as the program's servo
+// thread is: threads made later by the bench's main thread (the simulation
+// thread, OpenMP's workers) must not take its real-time policy.
+Timing timeTicks() {
+  Timing t;
+  std::thread servo([&t] {
+    hdal::prepareServoThread();
+    servoScheduling = sys::currentScheduling();
+    t = timeTicksHere();
+  });
+  servo.join();
   return t;
 }
 
@@ -247,15 +270,42 @@ void benchPointerDrag(const char* name, std::vector<Vector3d> positions, bool si
               simulating ? "yes" : "no", touched ? "ptr drag" : "no touch", t.p50, t.p99, t.p999, t.max, t.overBudget,
               t.lateP99, t.lateMax, loadAverage());
 }
+// Threads of normal priority that keep a core each busy until stopped.
+class BusyLoad {
+ public:
+  explicit BusyLoad(int threads) {
+    for (int i = 0; i < threads; ++i)
+      threads_.emplace_back([this] {
+        volatile unsigned long spins = 0;
+        while (!stop_.load(std::memory_order_relaxed)) spins = spins + 1;
+      });
+  }
+  ~BusyLoad() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) ticksPerRow = std::max(100, std::atoi(argv[1]));
+  bool load = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--load")
+      load = true;
+    else
+      ticksPerRow = std::max(100, std::atoi(argv[i]));
+  }
   if (!testgl::makeContextCurrent()) std::printf("no GL context: workspace display lists not built\n");
   console::setColourEnabled(false);
+  const BusyLoad busy(load ? kLoadThreads : 0);
   std::printf("servo ticks on a 1 ms schedule, %d per row; sim = simulation thread running (modal, %d modes)\n",
               ticksPerRow, kModes);
+  std::printf("background load: %d busy threads of normal priority\n", load ? kLoadThreads : 0);
   std::printf("%-10s %6s  %-4s %-9s %8s %8s %8s %9s %5s %9s %9s %6s\n", "network", "nodes", "sim", "probe", "p50_us",
               "p99_us", "p999_us", "max_us", ">1ms", "late99_us", "lateMax", "load1");
   for (bool simulating : {false, true}) {
@@ -264,5 +314,6 @@ int main(int argc, char** argv) {
     benchNetwork("synthetic", latticePositions(5000), simulating);
   }
   for (bool simulating : {false, true}) benchPointerDrag("synthetic", latticePositions(5000), simulating);
+  std::printf("stepping thread: %s\n", servoScheduling.c_str());
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "network/files/stored_structure.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
+#include "platform/system/file_pair_replacement.h"
 
 namespace network {
 
@@ -101,6 +102,17 @@ void takeStoredLine(network::StoredStructure& s, const std::string& line, int in
   }
 }
 
+// A replacement of the pair cut off by the end of its writer is finished,
+// or undone, before either file of the pair is read.
+void recoverPairOf(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  const fs::path chosen(fileName);
+  if (chosen.extension() != ".hdv" && chosen.extension() != ".ppy") return;
+  const std::string restored =
+      sys::recoverFilePair(fs::path(chosen).replace_extension(".hdv"), fs::path(chosen).replace_extension(".ppy"));
+  if (!restored.empty()) console::line(console::Warning) << restored;
+}
+
 network::StoredStructure gatherStructure(const std::vector<std::string>& lines, bool everyAlternateLocation) {
   network::StoredStructure structure;
   structure.everyAlternateLocation = everyAlternateLocation;
@@ -145,6 +157,7 @@ void ElasticNetworkModel::processLine(std::string line, network::StoredStructure
 }
 
 void ElasticNetworkModel::inputYFile(const std::string& fileName) {
+  recoverPairOf(fileName);
   ppMatrixFileName = fileName;
   console::line() << "Y: " << fileName;
   ppMatrixAvailable = true;
@@ -152,6 +165,7 @@ void ElasticNetworkModel::inputYFile(const std::string& fileName) {
 
 bool ElasticNetworkModel::inputMainFile(const std::string& fileName) {
   console::line() << "input main file";
+  recoverPairOf(fileName);
   // The open stream and the name stay those of the pair read before until
   // the new file has been checked whole.
   std::ifstream candidate(fileName, std::ios::binary);

@@ -285,7 +285,7 @@ class ElasticNetworkModel {
   Vector3d constrainToDeformedSphere(const Atom& node, Vector3d p) const EXCLUDES(positionsMutex);
   Vector3d anchorOnDeformedSphere(Atom& node, Vector3d p) EXCLUDES(positionsMutex);
   // For code that writes the node force fields from its own thread.
-  std::unique_lock<std::mutex> lockForces() const;
+  std::unique_lock<Mutex> lockForces() const;
   void reserveContactList() EXCLUDES(forceMutex);
   // What the node's force arrow is drawn from, read under the locks that
   // guard it, for the frame.

@@ -17,8 +17,8 @@ auto findIndex(List& list, int index) {
 
 }  // namespace
 
-std::unique_lock<std::mutex> ElasticNetworkModel::lockForces() const {
-  return std::unique_lock<std::mutex>(forceMutex.native());
+std::unique_lock<Mutex> ElasticNetworkModel::lockForces() const {
+  return std::unique_lock<Mutex>(forceMutex);
 }
 
 // A node is listed at most once, so with room for every node the servo's

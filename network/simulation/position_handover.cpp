@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/system/thread_priority.h"
+
 // The pin and the writer's check of a slot's readers are a store followed by
 // a load on each side (sequentially consistent): either the reader sees that
 // its slot is no longer published and lets go, or the writer sees the pin and
@@ -70,6 +72,10 @@ void PositionHandover::assign(const std::vector<Vector3d>& positions, const std:
     slot.positions = positions;
     slot.reach = reach;
     slot.reach.resize(positions.size(), 0.0);
+    // The servo tick reads these every millisecond: kept in memory where
+    // that is permitted (the servo thread says so once when it is not).
+    sys::lockMemory(slot.positions.data(), slot.positions.size() * sizeof(Vector3d));
+    sys::lockMemory(slot.reach.data(), slot.reach.size() * sizeof(double));
   }
   published_.store(0);
 }

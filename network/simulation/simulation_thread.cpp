@@ -3,6 +3,7 @@
 #include "network/model/elastic_network_model.h"
 #include "platform/console/console.h"
 #include "platform/console/deferred_lines.h"
+#include "platform/system/thread_priority.h"
 
 namespace {
 
@@ -22,7 +23,12 @@ SimulationThread::~SimulationThread() { stop(); }
 bool SimulationThread::start() {
   if (thread_.joinable()) return false;
   stopRequested_ = false;
-  thread_ = std::thread([this] { simulateXRK(*this); });
+  thread_ = std::thread([this] {
+    // The step runs without pause: below the UI thread, so the window stays
+    // responsive, and below the servo thread, which is real-time.
+    sys::runBelowNormalPriority();
+    simulateXRK(*this);
+  });
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/hdal/servo_thread_scheduling.h"
+
 namespace hdal {
 namespace {
 
@@ -127,6 +129,7 @@ void ServoLoop::tick() {
 }
 
 void ServoLoop::threadMain() {
+  prepareServoThread();
   auto next = std::chrono::steady_clock::now();
   while (!stopRequested_) {
     tick();

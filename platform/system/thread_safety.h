@@ -1,8 +1,10 @@
 #pragma once
 // Lock rules the compiler checks: Clang's thread-safety analysis
 // (-Wthread-safety) reads these attributes; other compilers see nothing.
-// Mutex and MutexLock are std::mutex and std::lock_guard that the analysis
-// knows about.
+// Mutex and MutexLock are a mutex and its scoped lock that the analysis
+// knows about; the mutex inherits priority (see Mutex).
+#include <pthread.h>
+
 #include <mutex>
 
 #if defined(__clang__)
@@ -23,14 +25,26 @@
 
 class CAPABILITY("mutex") Mutex {
  public:
-  void lock() ACQUIRE() { mutex_.lock(); }
-  void unlock() RELEASE() { mutex_.unlock(); }
-  bool try_lock() TRY_ACQUIRE(true) { return mutex_.try_lock(); }
-  // For std::unique_lock handed to code outside the analysis.
-  std::mutex& native() { return mutex_; }
+  Mutex() {
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    // The real-time servo thread waiting for the lock lends its priority to
+    // the holder, so a holder of lower priority is not kept from releasing
+    // it by busy threads of normal priority.
+    pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);
+    pthread_mutex_init(&mutex_, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+  }
+  ~Mutex() { pthread_mutex_destroy(&mutex_); }
+  Mutex(const Mutex&) = delete;
+  Mutex& operator=(const Mutex&) = delete;
+
+  void lock() ACQUIRE() { pthread_mutex_lock(&mutex_); }
+  void unlock() RELEASE() { pthread_mutex_unlock(&mutex_); }
+  bool try_lock() TRY_ACQUIRE(true) { return pthread_mutex_trylock(&mutex_) == 0; }
 
  private:
-  std::mutex mutex_;
+  pthread_mutex_t mutex_;
 };
 
 class SCOPED_CAPABILITY MutexLock {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/dialogs/tutorial_pop_up.h"
 #include "tests/support/console_capture.h"
@@ -22,13 +23,20 @@
 namespace windowtest {
 namespace {
 
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 TEST_F(WindowTest, FirstStartCreatesTheFolderAndTheFileWithOneAndShowsTheWelcomePanel) {
   makeWindow();
   EXPECT_TRUE(std::filesystem::is_directory(configFolder()));
   EXPECT_EQ(readConfig(), "1\n");
   EXPECT_FALSE(window->tutorialWindow->isHidden());
   EXPECT_TRUE(window->tutorialWindow->isEnabled());
-  EXPECT_FALSE(std::filesystem::exists(configFile().string() + ".tmp"));
+  EXPECT_EQ(namesIn(configFolder()), std::set<std::string>{"CConf"});
 }
 
 struct FirstLine {
@@ -163,6 +171,33 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WelcomeButtonTest,
                                          ButtonCase{"skipTutorial", false, "1\n"},
                                          ButtonCase{"viewTutorial", true, "0\n"},
                                          ButtonCase{"viewTutorial", false, "1\n"}));
+
+// Leaving the panel rewrites the file; what interrupted rewrites left
+// beside it goes, and a rewrite that fails is said on the console as at
+// first start.
+TEST_F(WindowTest, RewritesFromTheWelcomePanelLeaveOnlyTheFileAndAFailureIsReported) {
+  makeWindow();
+  for (const char* leftover : {"CConf.2147483647-0.tmp", "CConf.tmp", "CConf.old"})
+    std::ofstream(configFolder() / leftover) << "left behind";
+  window->showOnLoadCheckBox->setChecked(true);
+  const auto closeTutorial = [](QWidget* modal) {
+    modal->findChild<QPushButton*>(QStringLiteral("closeTutorial"))->click();
+  };
+  testqt::whenModalShown(closeTutorial);
+  window->viewTutorial->click();
+  EXPECT_EQ(readConfig(), "0\n");
+  EXPECT_EQ(namesIn(configFolder()), std::set<std::string>{"CConf"});
+
+  std::filesystem::remove(configFile());
+  std::filesystem::create_directory(configFile());
+  window->viewTutorialToolStripMenuItem->trigger();
+  testconsole::capture();
+  testqt::whenModalShown(closeTutorial);
+  window->viewTutorial->click();
+  const std::string console = testconsole::captured();
+  EXPECT_NE(console.find("The file creation process failed: "), std::string::npos) << console;
+  EXPECT_TRUE(std::filesystem::is_directory(configFile()));
+}
 
 TEST_F(WindowTest, TheTutorialButtonHandsThePopUpToTheDataSourceDialog) {
   makeWindow();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,7 +140,7 @@ TEST_F(CAlphaExport, AFailedWriteTellsTheUser) {
     ASSERT_EQ(prompter.messages().size(), shown + 1);
     EXPECT_EQ(prompter.messages().back().caption, "C Alpha Export Error");
     EXPECT_FALSE(fs::is_regular_file(path));
-    EXPECT_FALSE(fs::exists(fs::path(path).concat(".tmp")));
+    EXPECT_EQ(testnet::namesIn(folder.path()), (std::set<std::string>{"9XYZ.hdv", "9XYZ.ppy", "in the way"}));
   }
 }
 
@@ -260,6 +261,15 @@ TEST_F(CAlphaExport, WideCoordinatesKeepTheirColumns) {
         << prompter.messages().back().text;
     EXPECT_FALSE(fs::exists(path));
   }
+}
+
+// What earlier writes left beside the file, cut off before they were done,
+// goes with the next write that succeeds.
+TEST_F(CAlphaExport, ASuccessfulWriteLeavesOnlyItsFile) {
+  for (const char* leftover : {"export.pdb.2147483647-0.tmp", "export.pdb.tmp", "export.pdb.old"})
+    testnet::writeFileBytes(folder.path() / leftover, "left behind");
+  EXPECT_TRUE(model->write_C_alphaFile((folder.path() / "export.pdb").string()));
+  EXPECT_EQ(testnet::namesIn(folder.path()), (std::set<std::string>{"9XYZ.hdv", "9XYZ.ppy", "export.pdb"}));
 }
 
 // 1A1P starts without a header, its first line being an ATOM record that the

@@ -44,7 +44,7 @@ TEST(DataFileNames, PairIsJoinedToTheFolder) {
   EXPECT_EQ(model.ppMatrixFileName, "3MHT.ppy");
 }
 
-TEST(PdbCode, ReadFromColumn63OfTheFirstStoredLine) {
+TEST(PdbCode, ReadFromColumn63OfAHeaderLineOnly) {
   struct Case {
     std::string firstLine;
     std::string code;
@@ -53,7 +53,10 @@ TEST(PdbCode, ReadFromColumn63OfTheFirstStoredLine) {
       {"HEADER    PLANT PROTEIN                           30-APR-81   1CRN\r", "1CRN"},
       {"HEADER    PLANT PROTEIN                           30-APR-81   XXXX  ", "XXXX"},
       {std::string(62, ' '), ""},
-      {std::string(62, 'A') + "B", "B"},
+      {"HEADER" + std::string(56, ' ') + "B", "B"},
+      // A file without a header starts with a record of its body.
+      {std::string(62, 'A') + "B", ""},
+      {"ATOM      1  N   SER A   1      14.164  34.101  20.016  1.00 59.00           N", ""},
       {"HELIX", ""},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "molecule/scene_units.h"
@@ -107,7 +108,7 @@ TEST_F(NetworkDataFilesTest, HdvLayoutIsTheTabledLittleEndianFields) {
   // The cutoff stays in angstrom, and the eigenvectors are on disk only.
   EXPECT_EQ(model->rc, 11.3f);
   EXPECT_EQ(model->transposedEigenvectors.get(), nullptr);
-  EXPECT_FALSE(fs::exists(folder.path() / "9XYZ.hdv.tmp"));
+  EXPECT_EQ(testnet::namesIn(folder.path()), (std::set<std::string>{"9XYZ.hdv", "9XYZ.ppy"}));
   EXPECT_TRUE(prompter.messages().empty());
 }
 
@@ -215,13 +216,14 @@ TEST_F(NetworkDataFilesTest, FailedWriteLeavesTheOldPairInPlace) {
   auto model = testnet::makeAnalysedModel();
   model->hapticScale = 7.0;
   model->setFileNames(folder.path().string());
-  fs::create_directory(folder.path() / "9XYZ.ppy.tmp");  // the temporary .ppy cannot be made
+  const std::string ppyName = model->ppMatrixFileName;
+  model->ppMatrixFileName = (folder.path() / "missing" / "9XYZ.ppy").string();  // its temporary cannot be made
   EXPECT_FALSE(model->writeEigenDataToNewFile());
   EXPECT_EQ(fileBytes(hdv()), oldHdv);
-  EXPECT_FALSE(fs::exists(folder.path() / "9XYZ.hdv.tmp"));
+  EXPECT_EQ(testnet::namesIn(folder.path()), (std::set<std::string>{"9XYZ.hdv", "9XYZ.ppy"}));
 
   // Saved again after the failure, the pair holds the same cutoff.
-  fs::remove(folder.path() / "9XYZ.ppy.tmp");
+  model->ppMatrixFileName = ppyName;
   EXPECT_TRUE(model->writeEigenDataToNewFile());
   const std::string newHdv = fileBytes(hdv());
   EXPECT_NE(newHdv, oldHdv);
@@ -429,8 +431,7 @@ TEST_F(NetworkDataFilesTest, PairThatCannotBePutInPlaceKeepsTheOlderPair) {
     EXPECT_TRUE(fs::is_directory(folder.path() / blocked));
     const fs::path other = std::string(blocked) == "9XYZ.ppy" ? hdv() : ppy();
     EXPECT_EQ(fileBytes(other), other == hdv() ? oldHdv : oldPpy);
-    for (const char* leftover : {"9XYZ.hdv.tmp", "9XYZ.ppy.tmp", "9XYZ.hdv.old", "9XYZ.ppy.old"})
-      EXPECT_FALSE(fs::exists(folder.path() / leftover)) << leftover;
+    EXPECT_EQ(testnet::namesIn(folder.path()), (std::set<std::string>{"9XYZ.hdv", "9XYZ.ppy"}));
     fs::remove(folder.path() / blocked);
   }
 }

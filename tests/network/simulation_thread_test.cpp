@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "molecule/atom.h"
 #include "network/model/elastic_network_model.h"
@@ -89,6 +95,32 @@ TEST_F(SimulationThreadTest, StandsBackWhileTheModeSetChanges) {
   EXPECT_FALSE(displaced());
   EXPECT_TRUE(model->setChangingSimMode(false));
   EXPECT_TRUE(eventually([&] { return displaced(); }));
+}
+
+// The nice value of each of the process's threads (field 19 of its stat).
+std::vector<int> threadNiceValues() {
+  std::vector<int> values;
+  for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 19 && fields >> field; ++i)
+      if (i == 19) values.push_back(std::stoi(field));
+  }
+  return values;
+}
+
+// The step runs without pause; the window's thread must still get its turn.
+TEST_F(SimulationThreadTest, RunsBelowThePriorityOfTheThreadThatStartedIt) {
+  const std::vector<int> before = threadNiceValues();
+  SimulationThread thread;
+  ASSERT_TRUE(thread.start());
+  EXPECT_TRUE(eventually([&] {
+    const std::vector<int> now = threadNiceValues();
+    return std::count(now.begin(), now.end(), 5) == std::count(before.begin(), before.end(), 5) + 1;
+  }));
+  thread.stop();
 }
 
 TEST_F(SimulationThreadTest, TheOwnerJoinsTheThreadWhenItGoes) {

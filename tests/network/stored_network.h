@@ -5,6 +5,7 @@
 // and one phosphorus of chain B, among lines that make no node.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class TemporaryFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The names of everything in a folder.
+std::set<std::string> namesIn(const std::filesystem::path& folder);
 
 std::string fileBytes(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -36,6 +36,19 @@ TEST_F(ReaderTest, PlaceholderCodeAsksForThePdbCode) {
   EXPECT_TRUE(prompter.messages().empty());
 }
 
+// 3MHT starts with a HELIX record, whose column 63 on holds no ID code.
+TEST_F(ReaderTest, FileWithoutAHeaderAsksForTheCodeOfferingTheFilesName) {
+  prompter.answerTexts({std::string("3MHT")});
+  readData("3MHT.pdb");
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(prompter.textQuestions().size(), 1u);
+  EXPECT_EQ(prompter.textQuestions()[0].kind, ui::TextKind::PdbCode);
+  EXPECT_EQ(prompter.textQuestions()[0].initial, "3MHT");
+  EXPECT_EQ(model->pdbName, "3MHT");
+  EXPECT_EQ(model->getPDB_Code(), "");
+  EXPECT_NE(console.find("Before: \n3MHT\n"), std::string::npos);
+}
+
 TEST_F(ReaderTest, UnansweredCodeQuestionKeepsThePlaceholder) {
   for (const std::optional<std::string>& answer : {std::optional<std::string>(),
                                                    std::optional<std::string>("   ")}) {

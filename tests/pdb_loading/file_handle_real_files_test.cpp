@@ -21,6 +21,7 @@ struct RealFile {
   bool nmr;
   float temperature;
   int defaultBoxes;  // "PDB File Error" boxes for a missing type or temperature
+  bool asksForCode = false;  // no HEADER line: the unanswered question keeps "XXXX"
 };
 
 void PrintTo(const RealFile& file, std::ostream* out) { *out << file.name; }
@@ -42,7 +43,7 @@ TEST_P(RealFiles, ReadWithTheStructureTheirHeadersImply) {
   EXPECT_EQ(model->pdbName, expected.code);
   EXPECT_EQ(static_cast<int>(prompter.messages().size()), expected.defaultBoxes);
   for (const ui::MessageBox& box : prompter.messages()) EXPECT_EQ(box.caption, "PDB File Error");
-  EXPECT_TRUE(prompter.textQuestions().empty());
+  EXPECT_EQ(prompter.textQuestions().size(), expected.asksForCode ? 1u : 0u);
   EXPECT_EQ(model->totalAmountOfAtoms, static_cast<int>(model->pdbLines.size()));
   for (const std::string& line : model->pdbLines)
     EXPECT_EQ(line.find('\r'), std::string::npos) << "line ends are not part of a stored line";
@@ -56,21 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
         RealFile{"1UBI.pdb", "1UBI", 683, 76, {76, 0}, {"A"}, false, 300.0f, 0},
         // CRLF line ends and no line end after END.
         RealFile{"1CRN.pdb", "1CRN", 327, 46, {46, 0}, {"A"}, false, 300.0f, 0},
-        // Protein and DNA, no header: the code is what stands from column 63 of
-        // the first (HELIX) line, and the SAH ligand's CA is a node of its own
-        // chain after the last TER.
-        RealFile{"3MHT.pdb", "9", 3211, 352, {12, 12, 327, 1}, {"C", "D", "A"}, false, 300.0f, 2},
+        // Protein and DNA, no header (the first line is a HELIX record), and the
+        // SAH ligand's CA is a node of its own chain after the last TER.
+        RealFile{"3MHT.pdb", "XXXX", 3211, 352, {12, 12, 327, 1}, {"C", "D", "A"}, false, 300.0f, 2, true},
         // NMR ensemble of three models: the first is read.
         RealFile{"2K39_truncated.pdb", "2K39", 167, 10, {10, 0}, {"A"}, true, 308.0f, 0},
         // Alternate locations A/B/C on 13 C-alpha lines of 46 residues.
         RealFile{"1EJG.pdb", "1EJG", 650, 46, {46, 0}, {"A"}, false, 100.0f, 0},
         // No header: the first line is an ATOM record.
-        RealFile{"1A1P.pdb", "0.00           N", 208, 13, {13, 0}, {" "}, false, 300.0f, 2},
+        RealFile{"1A1P.pdb", "XXXX", 208, 13, {13, 0}, {" "}, false, 300.0f, 2, true},
         // C-alpha only, no TER: no chain identifier is listed.
-        RealFile{"1UBI_CA.pdb", "9.58           C", 76, 76, {76}, {}, false, 300.0f, 2},
+        RealFile{"1UBI_CA.pdb", "XXXX", 76, 76, {76}, {}, false, 300.0f, 2, true},
         // Bare TER lines: every one opens a chain.
-        RealFile{"RTER.pdb", "1.00", 42, 2, {2, 0, 0, 0, 0, 0, 0, 0, 0}, {" ", "A"}, false,
-                 300.0f, 2}),
+        RealFile{"RTER.pdb", "XXXX", 42, 2, {2, 0, 0, 0, 0, 0, 0, 0, 0}, {" ", "A"}, false,
+                 300.0f, 2, true}),
     [](const testing::TestParamInfo<RealFile>& info) {
       std::string name = info.param.name.substr(0, info.param.name.find('.'));
       for (char& c : name)

@@ -36,6 +36,15 @@ TEST(QtPrompter, PdbCodeQuestionShowsThePdbCodeDialog) {
   EXPECT_EQ(prompter.askText(kPdbCodeQuestion), std::optional<std::string>("1abc"));
 }
 
+TEST(QtPrompter, TheOfferedCodeStandsInTheBoxAndEnterTakesIt) {
+  QZR::QtPrompter prompter;
+  testqt::whenModalShown([](QWidget* modal) {
+    EXPECT_EQ(modal->findChild<QLineEdit*>("pdbTextBox")->text(), "3MHT");
+    QTest::mouseClick(modal->findChild<QPushButton*>("enterData"), Qt::LeftButton);
+  });
+  EXPECT_EQ(prompter.askText({"", "", "3MHT", ui::TextKind::PdbCode}), std::optional<std::string>("3MHT"));
+}
+
 TEST(QtPrompter, ClosedPdbCodeDialogIsACancel) {
   QZR::QtPrompter prompter;
   testqt::whenModalShown([](QWidget* modal) {
