@@ -1,0 +1,15 @@
+#include "math/blas_threads.h"
+
+#include <cblas.h>
+#include <omp.h>
+
+#include <algorithm>
+
+BlasThreads::BlasThreads(int count) : ompLimit_(omp_get_max_threads()) {
+  openblas_set_num_threads(std::clamp(count, 1, std::max(1, ompLimit_)));
+}
+
+BlasThreads::~BlasThreads() {
+  openblas_set_num_threads(ompLimit_);
+  omp_set_num_threads(ompLimit_);
+}
