@@ -23,9 +23,36 @@ Solver chosen() {
 
 const char* name(Solver solver) { return solver == Solver::Reference ? "reference" : "engine"; }
 
+namespace {
+
+// The tridiagonal reduction is half matrix-vector products: bound by memory
+// bandwidth, a few threads saturate it, and it opens several parallel
+// regions per column, each of which waits for its slowest thread; on a busy
+// machine a region of many threads costs far more than its work. It takes a
+// thread per 2 Mi elements of the matrix, at most the memory-bound limit.
+// The back-transformation is blocked products and takes threads like them.
+constexpr std::size_t kReductionElementsPerThread = std::size_t{1} << 21;
+
+int reductionThreads(std::size_t n) {
+  return parallel::threadsFor(n * n, kReductionElementsPerThread, parallel::kMemoryBoundThreads);
+}
+
+int backTransformThreads(std::size_t n, std::size_t count) {
+  return parallel::threadsFor(2 * n * n * count, parallel::kProductPerThread);
+}
+
+void reportFailure(const char* step, lapack_int info) {
+  console::line(console::Warning) << "The eigen solver stopped: LAPACK's " << step << " reported " << info << ".";
+}
+
+}  // namespace
+
+// dsyevr's steps, each with its own thread count: dsytrd, the MRRR
+// eigensolver dstemr on one thread (O(n^2) work), dormtr. A Hessian's norm is
+// far from the range where dsyevr would first scale the matrix.
 bool engineLowest(double* a, int n, int count, double* values, double* vectors) {
   if (n <= 0 || count <= 0) return true;
-  const std::size_t N = static_cast<std::size_t>(n);
+  const std::size_t N = static_cast<std::size_t>(n), M = static_cast<std::size_t>(count);
   if (!flat_square::allFinite(a, N)) {
     console::line(console::Warning) << "The eigen solver stopped: the matrix holds a value that is not a finite number.";
     return false;
@@ -34,22 +61,31 @@ bool engineLowest(double* a, int n, int count, double* values, double* vectors) 
   // dimension, the 1-based flat matrix is its own symmetric transpose; the
   // eigenvectors come out one per column of length n, which is one per row
   // of the row-major `vectors`.
-  std::vector<lapack_int> support(2 * static_cast<std::size_t>(count));
-  lapack_int found = 0;
-  const bool all = count >= n;
+  double* const matrix = a + N + 2;
+  const lapack_int lda = n + 1;
+  std::vector<double> diagonal(N), offDiagonal(N), tau(N);
   lapack_int info;
   {
-    // The reduction and the back-transformation are O(n^3) and gain from
-    // threads like a blocked product.
-    BlasThreads threads(parallel::threadsFor(N * N * N / 3, parallel::kProductPerThread));
-    info = LAPACKE_dsyevr(LAPACK_COL_MAJOR, 'V', all ? 'A' : 'I', 'L', n, a + N + 2, n + 1, 0.0, 0.0, 1,
-                          all ? n : count, 0.0, &found, values + 1, vectors, n, support.data());
+    BlasThreads threads(reductionThreads(N));
+    info = LAPACKE_dsytrd(LAPACK_COL_MAJOR, 'L', n, matrix, lda, diagonal.data(), offDiagonal.data(), tau.data());
   }
-  if (info != 0 || found != (all ? n : count)) {
-    console::line(console::Warning) << "The eigen solver stopped: LAPACK's dsyevr reported " << info << " with "
-                                    << found << " eigenvalues found.";
-    return false;
+  if (info != 0) return reportFailure("dsytrd", info), false;
+  const bool all = count >= n;
+  std::vector<lapack_int> support(2 * M);
+  lapack_int found = 0;
+  lapack_logical tryRelativeAccuracy = 1;
+  {
+    BlasThreads threads(1);
+    info = LAPACKE_dstemr(LAPACK_COL_MAJOR, 'V', all ? 'A' : 'I', n, diagonal.data(), offDiagonal.data(), 0.0, 0.0, 1,
+                          all ? n : count, &found, values + 1, vectors, n, count, support.data(),
+                          &tryRelativeAccuracy);
   }
+  if (info != 0 || found != (all ? n : count)) return reportFailure("dstemr", info), false;
+  {
+    BlasThreads threads(backTransformThreads(N, M));
+    info = LAPACKE_dormtr(LAPACK_COL_MAJOR, 'L', 'L', 'N', n, count, matrix, lda, tau.data(), vectors, n);
+  }
+  if (info != 0) return reportFailure("dormtr", info), false;
   return true;
 }
 

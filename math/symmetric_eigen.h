@@ -1,7 +1,7 @@
 #pragma once
 // The eigen solve of the network analysis. Two solvers give the same
 // results to rounding, apart from the sign of each eigenvector:
-//  - the engine: LAPACK's dsyevr (tridiagonal reduction, the MRRR
+//  - the engine: LAPACK's dsyevr road (tridiagonal reduction, the MRRR
 //    eigensolver, back-transformation) through OpenBLAS, which carries the
 //    machine's vector width and cores;
 //  - the reference: DiagonalSymmetric's tred2, tqli and eigsrt, the
