@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "background_load.h"
 #include "math/diagonal_symmetric.h"
 #include "math/symmetric_eigen.h"
 #include "tests/support/anm_hessian.h"
@@ -98,27 +99,6 @@ double largestDifference(const std::vector<double>& d, const std::vector<double>
   for (std::size_t k = 1; k <= n; ++k) worst = std::max(worst, std::fabs(d[k] - other[k - offset]));
   return worst;
 }
-
-// Threads that keep the cores busy while they live, as other programs on
-// the machine would.
-class BackgroundLoad {
- public:
-  explicit BackgroundLoad(unsigned count) {
-    for (unsigned i = 0; i < count; ++i)
-      threads_.emplace_back([this] {
-        volatile double x = 1.0;
-        while (!stop_.load(std::memory_order_relaxed)) x = x * 1.0000001;
-      });
-  }
-  ~BackgroundLoad() {
-    stop_ = true;
-    for (std::thread& t : threads_) t.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> threads_;
-};
 
 struct Row {
   FastTimes fast;
@@ -227,7 +207,7 @@ int main(int argc, char** argv) {
     if (loaded) {
       Row busy;
       {
-        BackgroundLoad load(busyThreads);
+        bench::BackgroundLoad load(busyThreads);
         busy = measure(hessian, n, runPlain, busyReference);
       }
       printRow("busy", nodes, n, busy);
