@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "background_load.h"
+#include "figure.h"
 #include "math/diagonal_symmetric.h"
 #include "math/symmetric_eigen.h"
 #include "tests/support/anm_hessian.h"
@@ -84,11 +85,13 @@ double timeDsyevd(const std::vector<double>& a, std::size_t n, std::vector<doubl
   return elapsed;
 }
 
-double timeEngine(std::vector<double> a, std::size_t n, std::vector<double>& values) {
-  std::vector<double> vectors(n * n);
+// The engine's solve of the `count` lowest eigenpairs (all for count = n).
+double timeEngine(std::vector<double> a, std::size_t n, std::size_t count, std::vector<double>& values) {
+  std::vector<double> vectors(n * count);
   values.assign(n + 1, 0.0);
   const double start = seconds();
-  if (!symmetric_eigen::engineLowest(a.data(), static_cast<int>(n), static_cast<int>(n), values.data(), vectors.data()))
+  if (!symmetric_eigen::engineLowest(a.data(), static_cast<int>(n), static_cast<int>(count), values.data(),
+                                     vectors.data()))
     std::printf("the engine's solve failed\n");
   return seconds() - start;
 }
@@ -104,7 +107,7 @@ struct Row {
   FastTimes fast;
   double plain = 0.0;  // measured or extrapolated; 0 when neither
   bool plainMeasured = false;
-  double dsyevd = 0.0, engine = 0.0;
+  double dsyevd = 0.0, engine = 0.0, engineTenth = 0.0;
   double vsPlain = 0.0, vsDsyevd = 0.0, engineVsFast = 0.0;  // largest eigenvalue differences over the largest magnitude
 };
 
@@ -126,7 +129,9 @@ Row measure(const std::vector<double>& hessian, std::size_t n, bool runPlain, Pl
     row.plain = reference.seconds * std::pow(static_cast<double>(n) / static_cast<double>(reference.n), 3.0);
   }
   row.dsyevd = timeDsyevd(hessian, n, lapackValues);
-  row.engine = timeEngine(hessian, n, engineValues);
+  row.engine = timeEngine(hessian, n, n, engineValues);
+  std::vector<double> tenthValues;
+  row.engineTenth = timeEngine(hessian, n, std::max<std::size_t>(n / 10, 1), tenthValues);
   const double largest = std::max(std::fabs(fastValues[1]), std::fabs(fastValues[n]));
   if (row.plainMeasured) row.vsPlain = largestDifference(fastValues, plainValues, 0, n) / largest;
   row.vsDsyevd = largestDifference(fastValues, lapackValues, 1, n) / largest;
@@ -134,28 +139,21 @@ Row measure(const std::vector<double>& hessian, std::size_t n, bool runPlain, Pl
   return row;
 }
 
-std::string figure(const char* format, double value, bool known) {
-  if (!known) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 void printHeader() {
-  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %8s | %9s %10s %10s | %9s %9s %9s\n", "", "nodes", "n",
-              "tred2", "tqli", "eigsrt", "fast", "plain", "dsyevd", "engine", "plain/fst", "fst/dsyevd", "eng/dsyevd",
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %8s %8s | %9s %10s %10s | %9s %9s %9s\n", "", "nodes", "n",
+              "tred2", "tqli", "eigsrt", "fast", "plain", "dsyevd", "engine", "eng 10%", "plain/fst", "fst/dsyevd", "eng/dsyevd",
               "dEv/max", "dEv/max", "dEv/max");
-  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %8s | %9s %10s %10s | %9s %9s %9s\n", "", "", "", "s", "s",
-              "s", "s", "s", "s", "s", "", "", "", "fst-plain", "fst-dsyevd", "fst-eng");
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %8s %8s | %9s %10s %10s | %9s %9s %9s\n", "", "", "", "s", "s",
+              "s", "s", "s", "s", "s", "s", "", "", "", "fst-plain", "fst-dsyevd", "fst-eng");
 }
 
 void printRow(const char* condition, std::size_t nodes, std::size_t n, const Row& r) {
   const bool plainKnown = r.plain > 0.0;
-  const std::string plain = figure("%.3f", r.plain, plainKnown) + (plainKnown && !r.plainMeasured ? " (ext)" : "");
-  std::printf("%-5s %6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %13s | %8.3f | %8.3f | %9s %10.2f %10.2f | %9s %9.2e %9.2e\n",
+  const std::string plain = bench::figure("%.3f", r.plain, plainKnown) + (plainKnown && !r.plainMeasured ? " (ext)" : "");
+  std::printf("%-5s %6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %13s | %8.3f | %8.3f %8.3f | %9s %10.2f %10.2f | %9s %9.2e %9.2e\n",
               condition, nodes, n, r.fast.tred2, r.fast.tqli, r.fast.eigsrt, r.fast.total(), plain.c_str(), r.dsyevd,
-              r.engine, figure("%.1f", r.plain / r.fast.total(), plainKnown).c_str(), r.fast.total() / r.dsyevd,
-              r.engine / r.dsyevd, figure("%.2e", r.vsPlain, r.plainMeasured).c_str(), r.vsDsyevd, r.engineVsFast);
+              r.engine, r.engineTenth, bench::figure("%.1f", r.plain / r.fast.total(), plainKnown).c_str(), r.fast.total() / r.dsyevd,
+              r.engine / r.dsyevd, bench::figure("%.2e", r.vsPlain, r.plainMeasured).c_str(), r.vsDsyevd, r.engineVsFast);
   std::fflush(stdout);
 }
 
@@ -213,6 +211,7 @@ int main(int argc, char** argv) {
       printRow("busy", nodes, n, busy);
     }
   }
+  std::printf("eng 10%%: the engine's solve of the lowest tenth of the eigenpairs only.\n");
   std::printf("(ext): plain time extrapolated as n^3 from the largest size timed in the same condition; "
               "-: not measured.\n");
   std::printf("load average at end: %s\n", loadAverage().c_str());

@@ -34,6 +34,7 @@
 
 #include "anm_hessian.h"
 #include "background_load.h"
+#include "figure.h"
 #include "math/symmetric_eigen.h"
 #include "network/model/elastic_network_model.h"
 #include "platform/ui/progress.h"
@@ -127,13 +128,6 @@ Peer peerAnalysis(const std::string& pdb, float cutoff) {
   return peer;
 }
 
-std::string figure(const char* format, double value, bool known) {
-  if (!known) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 // The analysis as the program runs it. The calibration is asked for without
 // Y (as when modes are read from a standard file) so that Y is built once,
 // in its own column.
@@ -223,8 +217,8 @@ int main(int argc, char** argv) {
     std::printf("%-6s %6d %6d %8.4f %8.4f %8.3f %9.4f %8.3f %8.2f%-1s %10.0f %8.3f %8.3f %6.3f %6.0f %6.0f %8s %8s %7s %7s",
                 s.label.c_str(), model->amountOfAtoms, model->threeN, a.springs, a.hessian, a.eigen, a.calibrate, a.y,
                 plain, kind, plain / a.y, wall, a.cpu, a.after, a.peak, floor,
-                figure("%.3f", peer.wall, peer.known).c_str(), figure("%.3f", peer.cpu, peer.known).c_str(),
-                figure("%.2f", wall / peer.wall, peer.known).c_str(), figure("%.2f", a.cpu / peer.cpu, peer.known).c_str());
+                bench::figure("%.3f", peer.wall, peer.known).c_str(), bench::figure("%.3f", peer.cpu, peer.known).c_str(),
+                bench::figure("%.2f", wall / peer.wall, peer.known).c_str(), bench::figure("%.2f", a.cpu / peer.cpu, peer.known).c_str());
     if (busyThreads > 0) {
       Analysis busy;
       {

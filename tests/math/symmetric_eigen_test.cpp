@@ -31,10 +31,7 @@ double largestOverlapDefect(const std::vector<double>& reference, const std::vec
                             const std::vector<double>& values, std::size_t n, std::size_t count, double gap) {
   const std::size_t w = n + 1;
   double worst = 0.0;
-  std::size_t begin = 1;
-  while (begin <= count) {
-    std::size_t end = begin + 1;
-    while (end <= n && values[end] - values[end - 1] < gap) ++end;
+  eigentest::forEachCluster(values, n, gap, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < std::min(end, count + 1); ++k) {
       double overlap = 0.0;
       for (std::size_t c = begin; c < end; ++c) {
@@ -44,8 +41,7 @@ double largestOverlapDefect(const std::vector<double>& reference, const std::vec
       }
       worst = std::max(worst, std::fabs(1.0 - overlap));
     }
-    begin = end;
-  }
+  });
   return worst;
 }
 
