@@ -28,18 +28,17 @@ namespace {
 // The tridiagonal reduction is half matrix-vector products: bound by memory
 // bandwidth, a few threads saturate it, and it opens several parallel
 // regions per column, each of which waits for its slowest thread; on a busy
-// machine a region of many threads costs far more than its work. It takes a
-// thread per 2 Mi elements of the matrix, at most the memory-bound limit.
-// The back-transformation is blocked products and takes threads like them.
-constexpr std::size_t kReductionElementsPerThread = std::size_t{1} << 21;
+// machine a region of many threads costs far more than its work (order
+// 3528: 3.0 s on one or four threads, 6.1 s on eight, at a load average of
+// 30-60). It takes a thread per 4 Mi elements of the matrix, at most the
+// memory-bound limit. The back-transformation is blocked products.
+constexpr std::size_t kReductionElementsPerThread = std::size_t{1} << 22;
 
 int reductionThreads(std::size_t n) {
   return parallel::threadsFor(n * n, kReductionElementsPerThread, parallel::kMemoryBoundThreads);
 }
 
-int backTransformThreads(std::size_t n, std::size_t count) {
-  return parallel::threadsFor(2 * n * n * count, parallel::kProductPerThread);
-}
+int backTransformThreads(std::size_t n, std::size_t count) { return blasProductThreads(2 * n * n * count); }
 
 void reportFailure(const char* step, lapack_int info) {
   console::line(console::Warning) << "The eigen solver stopped: LAPACK's " << step << " reported " << info << ".";

@@ -37,7 +37,7 @@ void buildResponseMatrix(const double* modes, const double* compliance, std::siz
   std::fill(response, response + n * n, 0.0);
   const int N = static_cast<int>(n);
   std::vector<double> scaled(std::min(kModesPerUpdate, std::max<std::size_t>(modeRows, 1)) * n);
-  BlasThreads threads(parallel::threadsFor(n * n * modeRows / 2, parallel::kProductPerThread));
+  BlasThreads threads(blasProductThreads(n * n * modeRows / 2));
   for (const double sign : {1.0, -1.0}) {
     std::size_t k = 0;
     while (k < modeRows) {
