@@ -11,12 +11,15 @@ namespace {
 
 constexpr std::size_t kTileRows = 64, kTileColumns = 128, kDepthBlock = 256;
 
-typedef double Lanes __attribute__((vector_size(64), aligned(8)));
+// 256-bit lanes in 4 x 8 register blocks: eight accumulators, two rows of B
+// and a broadcast fit the sixteen vector registers of AVX2 without spilling.
+typedef double Lanes __attribute__((vector_size(32), aligned(8)));
+constexpr std::size_t kLanes = 4, kBlockColumns = 2 * kLanes;
 
 enum class Store { Assign, Add, Subtract };
 
 // C(i0..i1, j0..j1) op= A(i0..i1, k0..k0+K) B, B row-major with row stride
-// ldb; 4 x 16 register blocks where they fit, single elements at the ragged
+// ldb; 4 x 8 register blocks where they fit, single elements at the ragged
 // edges.
 CORVANE_TARGET_CLONES("avx512f", "avx2", "default")
 void multiplyBlock(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1, std::size_t k0, std::size_t K,
@@ -28,12 +31,12 @@ void multiplyBlock(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j
   for (; i + 4 <= i1; i += 4) {
     const double* a0 = A.a + i * A.aRow + k0 * A.aCol;
     std::size_t j = j0;
-    for (; j + 16 <= j1; j += 16) {
+    for (; j + kBlockColumns <= j1; j += kBlockColumns) {
       Lanes acc[4][2] = {};
       const double* bk = b + (j - j0);
       const double* ak = a0;
       for (std::size_t k = 0; k < K; ++k, bk += ldb, ak += A.aCol) {
-        const Lanes b0 = *reinterpret_cast<const Lanes*>(bk), b1 = *reinterpret_cast<const Lanes*>(bk + 8);
+        const Lanes b0 = *reinterpret_cast<const Lanes*>(bk), b1 = *reinterpret_cast<const Lanes*>(bk + kLanes);
         for (std::size_t r = 0; r < 4; ++r) {
           const double ar = ak[r * A.aRow];
           acc[r][0] += ar * b0;
@@ -42,7 +45,7 @@ void multiplyBlock(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j
       }
       for (std::size_t r = 0; r < 4; ++r) {
         Lanes* c0 = reinterpret_cast<Lanes*>(c + (i + r) * ldc + j);
-        Lanes* c1 = reinterpret_cast<Lanes*>(c + (i + r) * ldc + j + 8);
+        Lanes* c1 = reinterpret_cast<Lanes*>(c + (i + r) * ldc + j + kLanes);
         if (store == Store::Assign) {
           *c0 = acc[r][0];
           *c1 = acc[r][1];

@@ -17,7 +17,11 @@ constexpr std::size_t kStrip = 16;
 // before the next one, few enough that their (c, s) pairs stay in cache too.
 constexpr std::size_t kBatchSweepsOfFullLength = 32;
 
-typedef double Lanes __attribute__((vector_size(64), aligned(8)));
+// 256-bit lanes: four per strip, so the carried rows and the row below take
+// eight of the sixteen vector registers of AVX2 and nothing spills; AVX-512
+// runs the same code on half its width.
+typedef double Lanes __attribute__((vector_size(32), aligned(8)));
+constexpr std::size_t kLanes = 4, kLanesPerStrip = kStrip / kLanes;
 
 // One strip, held as rows of kStrip doubles from zT row `low` on: the rotation
 //   z(k, i + 1) = s z(k, i) + c z(k, i + 1),  z(k, i) = c z(k, i) - s z(k, i + 1)
@@ -32,21 +36,19 @@ void rotateStrip(double* strip, std::size_t low, const GivensSweep* sweeps, std:
     const std::size_t top = sweeps[q].top, count = sweeps[q].count;
     const double* cs = rotations + 2 * sweeps[q].offset;
     double* row = strip + (top - low) * w;
-    Lanes carry0 = *reinterpret_cast<const Lanes*>(row);
-    Lanes carry1 = *reinterpret_cast<const Lanes*>(row + 8);
+    Lanes carry[kLanesPerStrip];
+    for (std::size_t l = 0; l < kLanesPerStrip; ++l) carry[l] = *reinterpret_cast<const Lanes*>(row + l * kLanes);
     for (std::size_t r = 0; r < count; ++r) {
       const double c = cs[2 * r], s = cs[2 * r + 1];
       double* below = row - w;
-      const Lanes x0 = *reinterpret_cast<const Lanes*>(below);
-      const Lanes x1 = *reinterpret_cast<const Lanes*>(below + 8);
-      *reinterpret_cast<Lanes*>(row) = s * x0 + c * carry0;
-      *reinterpret_cast<Lanes*>(row + 8) = s * x1 + c * carry1;
-      carry0 = c * x0 - s * carry0;
-      carry1 = c * x1 - s * carry1;
+      for (std::size_t l = 0; l < kLanesPerStrip; ++l) {
+        const Lanes x = *reinterpret_cast<const Lanes*>(below + l * kLanes);
+        *reinterpret_cast<Lanes*>(row + l * kLanes) = s * x + c * carry[l];
+        carry[l] = c * x - s * carry[l];
+      }
       row = below;
     }
-    *reinterpret_cast<Lanes*>(row) = carry0;
-    *reinterpret_cast<Lanes*>(row + 8) = carry1;
+    for (std::size_t l = 0; l < kLanesPerStrip; ++l) *reinterpret_cast<Lanes*>(row + l * kLanes) = carry[l];
   }
 }
 

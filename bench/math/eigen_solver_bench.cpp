@@ -1,6 +1,8 @@
-// Times the symmetric eigen solve (tred2 + tqli + eigsrt) on synthetic ANM
-// Hessians against the plain single-threaded formulation and against
-// LAPACKE_dsyevd on the same number of threads, and prints the figures.
+// Times the symmetric eigen solves on synthetic ANM Hessians and prints the
+// figures side by side: the specified solver (tred2 + tqli + eigsrt, "fast"),
+// its plain single-threaded formulation, LAPACKE_dsyevd on the same number of
+// threads, and the solve the engine takes (symmetric_eigen::engineLowest,
+// LAPACK's dsyevr with the thread count it picks).
 //
 //   eigen_solver_bench [--load[=K]] [nodes ...]   default: 100 200 400 800 1176
 //
@@ -25,7 +27,10 @@
 #include <thread>
 #include <vector>
 
+#include "background_load.h"
+#include "figure.h"
 #include "math/diagonal_symmetric.h"
+#include "math/symmetric_eigen.h"
 #include "tests/support/anm_hessian.h"
 #include "tests/support/plain_diagonal_symmetric.h"
 
@@ -73,11 +78,22 @@ double timeDsyevd(const std::vector<double>& a, std::size_t n, std::vector<doubl
     for (std::size_t j = 0; j < n; ++j) dense[i * n + j] = a[(i + 1) * w + j + 1];
   values.assign(n, 0.0);
   const double start = seconds();
-  const lapack_int info = LAPACKE_dsyevd(LAPACK_ROW_MAJOR, 'V', 'L', static_cast<lapack_int>(n), dense.data(),
+  const lapack_int info = LAPACKE_dsyevd(LAPACK_COL_MAJOR, 'V', 'L', static_cast<lapack_int>(n), dense.data(),
                                          static_cast<lapack_int>(n), values.data());
   const double elapsed = seconds() - start;
   if (info != 0) std::printf("dsyevd failed: info %d\n", static_cast<int>(info));
   return elapsed;
+}
+
+// The engine's solve of the `count` lowest eigenpairs (all for count = n).
+double timeEngine(std::vector<double> a, std::size_t n, std::size_t count, std::vector<double>& values) {
+  std::vector<double> vectors(n * count);
+  values.assign(n + 1, 0.0);
+  const double start = seconds();
+  if (!symmetric_eigen::engineLowest(a.data(), static_cast<int>(n), static_cast<int>(count), values.data(),
+                                     vectors.data()))
+    std::printf("the engine's solve failed\n");
+  return seconds() - start;
 }
 
 double largestDifference(const std::vector<double>& d, const std::vector<double>& other, std::size_t offset,
@@ -87,33 +103,12 @@ double largestDifference(const std::vector<double>& d, const std::vector<double>
   return worst;
 }
 
-// Threads that keep the cores busy while they live, as other programs on
-// the machine would.
-class BackgroundLoad {
- public:
-  explicit BackgroundLoad(unsigned count) {
-    for (unsigned i = 0; i < count; ++i)
-      threads_.emplace_back([this] {
-        volatile double x = 1.0;
-        while (!stop_.load(std::memory_order_relaxed)) x = x * 1.0000001;
-      });
-  }
-  ~BackgroundLoad() {
-    stop_ = true;
-    for (std::thread& t : threads_) t.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> threads_;
-};
-
 struct Row {
   FastTimes fast;
   double plain = 0.0;  // measured or extrapolated; 0 when neither
   bool plainMeasured = false;
-  double dsyevd = 0.0;
-  double vsPlain = 0.0, vsDsyevd = 0.0;  // largest eigenvalue differences over the largest magnitude
+  double dsyevd = 0.0, engine = 0.0, engineTenth = 0.0;
+  double vsPlain = 0.0, vsDsyevd = 0.0, engineVsFast = 0.0;  // largest eigenvalue differences over the largest magnitude
 };
 
 // The plain time of the largest size measured so far in one condition.
@@ -124,7 +119,7 @@ struct PlainReference {
 
 Row measure(const std::vector<double>& hessian, std::size_t n, bool runPlain, PlainReference& reference) {
   Row row;
-  std::vector<double> fastValues, plainValues, lapackValues;
+  std::vector<double> fastValues, plainValues, lapackValues, engineValues;
   row.fast = timeFast(hessian, n, fastValues);
   if (runPlain) {
     row.plain = timePlain(hessian, n, plainValues);
@@ -134,33 +129,31 @@ Row measure(const std::vector<double>& hessian, std::size_t n, bool runPlain, Pl
     row.plain = reference.seconds * std::pow(static_cast<double>(n) / static_cast<double>(reference.n), 3.0);
   }
   row.dsyevd = timeDsyevd(hessian, n, lapackValues);
+  row.engine = timeEngine(hessian, n, n, engineValues);
+  std::vector<double> tenthValues;
+  row.engineTenth = timeEngine(hessian, n, std::max<std::size_t>(n / 10, 1), tenthValues);
   const double largest = std::max(std::fabs(fastValues[1]), std::fabs(fastValues[n]));
   if (row.plainMeasured) row.vsPlain = largestDifference(fastValues, plainValues, 0, n) / largest;
   row.vsDsyevd = largestDifference(fastValues, lapackValues, 1, n) / largest;
+  row.engineVsFast = largestDifference(fastValues, engineValues, 0, n) / largest;
   return row;
 }
 
-std::string figure(const char* format, double value, bool known) {
-  if (!known) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 void printHeader() {
-  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %9s %10s | %9s %9s\n", "", "nodes", "n", "tred2", "tqli",
-              "eigsrt", "fast", "plain", "dsyevd", "plain/fst", "fst/dsyevd", "dEv/max", "dEv/max");
-  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %9s %10s | %9s %9s\n", "", "", "", "s", "s", "s", "s", "s",
-              "s", "", "", "vs plain", "vs dsyevd");
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %8s %8s | %9s %10s %10s | %9s %9s %9s\n", "", "nodes", "n",
+              "tred2", "tqli", "eigsrt", "fast", "plain", "dsyevd", "engine", "eng 10%", "plain/fst", "fst/dsyevd", "eng/dsyevd",
+              "dEv/max", "dEv/max", "dEv/max");
+  std::printf("%-5s %6s %6s | %8s %8s %8s %8s | %13s | %8s | %8s %8s | %9s %10s %10s | %9s %9s %9s\n", "", "", "", "s", "s",
+              "s", "s", "s", "s", "s", "s", "", "", "", "fst-plain", "fst-dsyevd", "fst-eng");
 }
 
 void printRow(const char* condition, std::size_t nodes, std::size_t n, const Row& r) {
   const bool plainKnown = r.plain > 0.0;
-  const std::string plain = figure("%.3f", r.plain, plainKnown) + (plainKnown && !r.plainMeasured ? " (ext)" : "");
-  std::printf("%-5s %6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %13s | %8.3f | %9s %10.2f | %9s %9.2e\n", condition, nodes, n, r.fast.tred2,
-              r.fast.tqli, r.fast.eigsrt, r.fast.total(), plain.c_str(), r.dsyevd,
-              figure("%.1f", r.plain / r.fast.total(), plainKnown).c_str(), r.fast.total() / r.dsyevd,
-              figure("%.2e", r.vsPlain, r.plainMeasured).c_str(), r.vsDsyevd);
+  const std::string plain = bench::figure("%.3f", r.plain, plainKnown) + (plainKnown && !r.plainMeasured ? " (ext)" : "");
+  std::printf("%-5s %6zu %6zu | %8.3f %8.3f %8.3f %8.3f | %13s | %8.3f | %8.3f %8.3f | %9s %10.2f %10.2f | %9s %9.2e %9.2e\n",
+              condition, nodes, n, r.fast.tred2, r.fast.tqli, r.fast.eigsrt, r.fast.total(), plain.c_str(), r.dsyevd,
+              r.engine, r.engineTenth, bench::figure("%.1f", r.plain / r.fast.total(), plainKnown).c_str(), r.fast.total() / r.dsyevd,
+              r.engine / r.dsyevd, bench::figure("%.2e", r.vsPlain, r.plainMeasured).c_str(), r.vsDsyevd, r.engineVsFast);
   std::fflush(stdout);
 }
 
@@ -198,7 +191,8 @@ int main(int argc, char** argv) {
   openblas_set_num_threads(threads);
 
   std::printf("Symmetric eigen solve of synthetic ANM Hessians (random-walk C-alpha chain, 3.8 A steps, Rc 11 A, gamma 1)\n");
-  std::printf("threads: %d (OpenMP and OpenBLAS); load average at start: %s\n", threads, loadAverage().c_str());
+  std::printf("threads: %d (OpenMP and OpenBLAS %s); load average at start: %s\n", threads, openblas_get_config(),
+              loadAverage().c_str());
   if (loaded) std::printf("each size as the machine is (\"quiet\") and with %u busy threads of our own (\"busy\")\n", busyThreads);
   printHeader();
   PlainReference quietReference, busyReference;
@@ -211,12 +205,13 @@ int main(int argc, char** argv) {
     if (loaded) {
       Row busy;
       {
-        BackgroundLoad load(busyThreads);
+        bench::BackgroundLoad load(busyThreads);
         busy = measure(hessian, n, runPlain, busyReference);
       }
       printRow("busy", nodes, n, busy);
     }
   }
+  std::printf("eng 10%%: the engine's solve of the lowest tenth of the eigenpairs only.\n");
   std::printf("(ext): plain time extrapolated as n^3 from the largest size timed in the same condition; "
               "-: not measured.\n");
   std::printf("load average at end: %s\n", loadAverage().c_str());

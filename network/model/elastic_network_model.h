@@ -16,6 +16,7 @@
 
 #include "glyphs/force_arrow_state.h"
 #include "math/array_2d.h"
+#include "math/symmetric_eigen.h"
 #include "math/vector3d.h"
 #include "network/model/load_result.h"
 #include "network/model/xrk_backbone_data.h"
@@ -350,8 +351,10 @@ class ElasticNetworkModel {
   // False, after telling the user, when the eigen solve fails. The Hessian
   // and its 1-based copy are released once the modes are in V: nothing reads
   // them afterwards, and three n x n arrays (V, its transpose, Y) are then
-  // the most an own analysis holds at once.
+  // the most an own analysis holds at once. The solver is the run's choice
+  // (symmetric_eigen::chosen) unless one is named.
   bool calculateEigen(ui::Progress& bar);
+  bool calculateEigen(ui::Progress& bar, symmetric_eigen::Solver solver);
   bool setupBlankArrays();
 
   // modes from outside: ElNemo mode files (one mode each), entered

@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "math/diagonal_symmetric.h"
 #include "math/parallel_work.h"
+#include "math/symmetric_eigen.h"
 #include "network/model/elastic_network_model.h"
 #include "network/model/network_size.h"
 #include "platform/console/console.h"
@@ -83,54 +85,87 @@ void reportFailedSolve() {
                   "Elastic Network Setup Error");
 }
 
+// The specified road: tred2, tqli and eigsrt in place in the 1-based copy,
+// whose columns 7..n then hold V.
+bool referenceSolve(ElasticNetworkModel& model, ui::Progress& progress) {
+  const std::size_t n = static_cast<std::size_t>(model.threeN);
+  const std::size_t modes = static_cast<std::size_t>(model.modeCount);
+  const std::size_t stride = n + 1;
+  const std::unique_ptr<double[]> subDiagonal(new double[stride]());
+  DiagonalSymmetric::tred2(model.hessianCopy.get(), model.threeN, model.eigenvalues.get(), subDiagonal.get());
+  steps(progress, 3);
+  console::line() << "tred2 complete";
+  const bool solved =
+      DiagonalSymmetric::tqli(model.eigenvalues.get(), subDiagonal.get(), model.threeN, model.hessianCopy.get());
+  steps(progress, 3);
+  if (!solved) return false;
+  console::line() << "tqli complete";
+  DiagonalSymmetric::eigsrt(model.eigenvalues.get(), model.hessianCopy.get(), model.threeN);
+  steps(progress, 3);
+  remake(model.eigenvectorMatrix, n * modes);
+  const long long rows = static_cast<long long>(n);
+#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(n * modes, parallel::kStreamingPerThread))
+  for (long long r = 0; r < rows; ++r) {
+    const double* column7 = model.hessianCopy.get() + static_cast<std::size_t>(r + 1) * stride + kRigidModes + 1;
+    std::copy(column7, column7 + modes, model.eigenvectorMatrix.get() + static_cast<std::size_t>(r) * modes);
+  }
+  // V holds every mode the copy held; the copy goes before the transpose and
+  // the response matrix are made beside V.
+  model.hessianCopy.reset();
+  remake(model.transposedEigenvectors, modes * n);
+  transposeInTiles(model.eigenvectorMatrix.get(), n, modes, model.transposedEigenvectors.get());
+  return true;
+}
+
+// LAPACK's road: the eigenvectors come one per row, so the rows of the
+// non-rigid modes are V transposed as they stand, and V is their transpose.
+bool engineSolve(ElasticNetworkModel& model, ui::Progress& progress) {
+  const std::size_t n = static_cast<std::size_t>(model.threeN);
+  const std::size_t modes = static_cast<std::size_t>(model.modeCount);
+  auto vectors = std::make_unique_for_overwrite<double[]>(n * n);
+  const bool solved = symmetric_eigen::engineLowest(model.hessianCopy.get(), model.threeN, model.threeN,
+                                                    model.eigenvalues.get(), vectors.get());
+  steps(progress, 9);
+  if (!solved) return false;
+  model.hessianCopy.reset();
+  std::memmove(vectors.get(), vectors.get() + kRigidModes * n, modes * n * sizeof(double));
+  model.transposedEigenvectors = std::move(vectors);
+  remake(model.eigenvectorMatrix, n * modes);
+  transposeInTiles(model.transposedEigenvectors.get(), modes, n, model.eigenvectorMatrix.get());
+  return true;
+}
+
 }  // namespace
 
 bool ElasticNetworkModel::calculateEigen(ui::Progress& progress) {
+  return calculateEigen(progress, symmetric_eigen::chosen());
+}
+
+bool ElasticNetworkModel::calculateEigen(ui::Progress& progress, symmetric_eigen::Solver solver) {
   if (network::refuseTooSmallNetwork(*this, "the eigen solve") || hessianCopy == nullptr) return false;
   const std::size_t n = static_cast<std::size_t>(threeN);
   const std::size_t modes = static_cast<std::size_t>(modeCount);
-  const std::size_t stride = n + 1;
   // Nothing reads the Hessian after its 1-based copy was made.
   hessian.reset();
 
   eigenCalculated = true;
-  remake(eigenvalues, stride);
-  const std::unique_ptr<double[]> subDiagonal(new double[stride]());
-
+  remake(eigenvalues, n + 1);
   console::line() << "starting diag proc..";
+  console::line() << "eigen solver: " << symmetric_eigen::name(solver);
   const std::int64_t XRKstartTime = sys::performanceCounter();
-  DiagonalSymmetric::tred2(hessianCopy.get(), threeN, eigenvalues.get(), subDiagonal.get());
-  steps(progress, 3);
-  console::line() << "tred2 complete";
-  const bool solved = DiagonalSymmetric::tqli(eigenvalues.get(), subDiagonal.get(), threeN, hessianCopy.get());
-  steps(progress, 3);
+  const bool solved =
+      solver == symmetric_eigen::Solver::Reference ? referenceSolve(*this, progress) : engineSolve(*this, progress);
   if (!solved) {
     eigenCalculated = false;
     eigenvalues.reset();
     reportFailedSolve();
     return false;
   }
-  console::line() << "tqli complete";
-  DiagonalSymmetric::eigsrt(eigenvalues.get(), hessianCopy.get(), threeN);
-  steps(progress, 3);
   const std::int64_t XRKnow = sys::performanceCounter();
   console::line() << "Time for calculating eigen vectors and values in seconds: "
                   << static_cast<float>(static_cast<double>(XRKnow - XRKstartTime) / XRKticksPerSecond);
-
   console::line() << "Constructing V, Vt and Hd...";
-  remake(eigenvectorMatrix, n * modes);
-  const long long rows = static_cast<long long>(n);
-#pragma omp parallel for schedule(static) num_threads(parallel::threadsFor(n * modes, parallel::kStreamingPerThread))
-  for (long long r = 0; r < rows; ++r) {
-    const double* column7 = hessianCopy.get() + static_cast<std::size_t>(r + 1) * stride + kRigidModes + 1;
-    std::copy(column7, column7 + modes, eigenvectorMatrix.get() + static_cast<std::size_t>(r) * modes);
-  }
   steps(progress, n);
-  // V holds every mode the copy held; the copy goes before the transpose and
-  // the response matrix are made beside V.
-  hessianCopy.reset();
-  remake(transposedEigenvectors, modes * n);
-  transposeInTiles(eigenvectorMatrix.get(), n, modes, transposedEigenvectors.get());
 
   {
     MutexLock hold(forceMutex);

@@ -1,10 +1,10 @@
 #pragma once
 // The response matrix Y = W^T diag(c) W of modes stored one per row
-// (W: modes x n, row k = mode k): Y[j][i] = sum over k = 0, 1, ... in that
-// order of (c[k] W[k][j]) W[k][i]. Every element is accumulated from 0 in
-// exactly that order, so the result is bit for bit that of the plain triple
-// loop over a temporary T[j][k] = c[k] W[k][j]; only the traversal is tiled
-// and spread over the cores.
+// (W: modes x n, row k = mode k): Y[j][i] = sum over k of c[k] W[k][j] W[k][i].
+// Formed by BLAS as rank-k updates of the lower triangle with the rows
+// scaled by sqrt(|c[k]|) (modes of negative compliance subtracted), then
+// mirrored, so Y is exactly symmetric. It agrees with the plain triple loop
+// to rounding, and does not depend on the sign of any mode.
 #include <cstddef>
 
 namespace network {

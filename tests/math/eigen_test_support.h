@@ -26,18 +26,27 @@ inline double largestMagnitude(const std::vector<double>& d, std::size_t n) {
   return m;
 }
 
-// The largest distance between the column spaces of two solutions with
-// ascending eigenvalues: columns are grouped into clusters of eigenvalues
-// closer than `gap`, and for every column k of v the norm of its part outside
-// the span of its cluster's columns in u is measured.
-inline double subspaceDistance(const std::vector<double>& u, const std::vector<double>& v,
-                               const std::vector<double>& values, std::size_t n, double gap) {
-  const std::size_t w = n + 1;
-  double worst = 0.0;
+// Calls visit(begin, end) for every cluster [begin, end) of the ascending
+// values[1..n] whose neighbours are closer than `gap`.
+template <typename Visit>
+void forEachCluster(const std::vector<double>& values, std::size_t n, double gap, Visit visit) {
   std::size_t begin = 1;
   while (begin <= n) {
     std::size_t end = begin + 1;
     while (end <= n && values[end] - values[end - 1] < gap) ++end;
+    visit(begin, end);
+    begin = end;
+  }
+}
+
+// The largest distance between the column spaces of two solutions with
+// ascending eigenvalues: for every column k of v, the norm of its part
+// outside the span of its cluster's columns in u.
+inline double subspaceDistance(const std::vector<double>& u, const std::vector<double>& v,
+                               const std::vector<double>& values, std::size_t n, double gap) {
+  const std::size_t w = n + 1;
+  double worst = 0.0;
+  forEachCluster(values, n, gap, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
       std::vector<double> dots(end - begin, 0.0);
       for (std::size_t c = begin; c < end; ++c)
@@ -50,8 +59,7 @@ inline double subspaceDistance(const std::vector<double>& u, const std::vector<d
       }
       worst = std::max(worst, std::sqrt(outside));
     }
-    begin = end;
-  }
+  });
   return worst;
 }
 

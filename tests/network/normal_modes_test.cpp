@@ -18,8 +18,8 @@ TEST(NormalModes, UbiquitinEigenvaluesMatchIndependentPrograms) {
   ui::RecordingProgress installed;  // the bar below the windows, not chosen here
   auto model = testnet::makeNetwork("1UBI.pdb", 11.0f);
   ASSERT_TRUE(model->constructHessianMatrix(chosen));
-  // The solver run on its own over the same copy: the model's modes must be
-  // these to the bit.
+  // The reference solver run on its own over the same copy: the model's
+  // modes on the reference road must be these to the bit.
   const int n = model->threeN, nodes = model->amountOfAtoms;
   const std::size_t stride = n + 1;
   std::vector<double> vectors(model->hessianCopy.get(), model->hessianCopy.get() + stride * stride);
@@ -27,7 +27,9 @@ TEST(NormalModes, UbiquitinEigenvaluesMatchIndependentPrograms) {
   DiagonalSymmetric::tred2(vectors.data(), n, values.data(), subDiagonal.data());
   ASSERT_TRUE(DiagonalSymmetric::tqli(values.data(), subDiagonal.data(), n, vectors.data()));
   DiagonalSymmetric::eigsrt(values.data(), vectors.data(), n);
-  ASSERT_TRUE(model->calculateEigen(chosen));
+  testconsole::capture();
+  ASSERT_TRUE(model->calculateEigen(chosen, symmetric_eigen::Solver::Reference));
+  EXPECT_NE(testconsole::captured().find("eigen solver: reference"), std::string::npos);
 
   const double expected[10] = {0.022710, 0.034774, 0.076280, 0.120318, 0.196792,
                                0.464860, 0.568533, 0.640297, 0.702408, 0.734774};
@@ -58,6 +60,34 @@ TEST(NormalModes, UbiquitinEigenvaluesMatchIndependentPrograms) {
   for (const double* a : {model->displacement.get(), model->baseDisplacement.get(), model->forceDisplacement.get()})
     for (int r = 0; r < n; ++r) ASSERT_EQ(a[r], 0.0);
   ASSERT_NE(model->modeCompliance.get(), nullptr);
+}
+
+// The engine gives the reference's eigenvalues and modes (each of either
+// sign) on the model's own road.
+TEST(NormalModes, EngineModesAreTheReferenceModes) {
+  auto solve = [](symmetric_eigen::Solver solver) {
+    auto model = testnet::makeNetwork("1UBI.pdb", 11.0f);
+    EXPECT_TRUE(model->constructHessianMatrix(ui::progress()));
+    EXPECT_TRUE(model->calculateEigen(ui::progress(), solver));
+    return model;
+  };
+  const auto reference = solve(symmetric_eigen::Solver::Reference);
+  const auto engine = solve(symmetric_eigen::Solver::Engine);
+  const int n = reference->threeN, modes = reference->modeCount;
+  const double largest = reference->eigenvalues[n];
+  for (int c = 1; c <= n; ++c) ASSERT_NEAR(engine->eigenvalues[c], reference->eigenvalues[c], 1e-12 * largest) << c;
+  for (int k = 0; k < modes; ++k) {
+    // The modes of 1UBI are simple: each mode is the other's up to sign.
+    EXPECT_NEAR(engine->inverseEigenvalues[k], reference->inverseEigenvalues[k], 1e-12 * reference->inverseEigenvalues[k]);
+    double dot = 0.0;
+    for (int r = 0; r < n; ++r) {
+      dot += engine->transposedEigenvectors[std::size_t(k) * n + r] * reference->transposedEigenvectors[std::size_t(k) * n + r];
+      ASSERT_EQ(engine->eigenvectorMatrix[std::size_t(r) * modes + k], engine->transposedEigenvectors[std::size_t(k) * n + r]);
+    }
+    ASSERT_NEAR(dot * dot, 1.0, 1e-12) << "mode " << k;
+  }
+  EXPECT_EQ(engine->hessianCopy, nullptr);
+  EXPECT_EQ(engine->hessian, nullptr);
 }
 
 // Parts that no spring holds add zero modes beyond the six rigid-body ones:
@@ -91,13 +121,14 @@ TEST(NormalModes, ExtraZeroModesAreCountedExcludedAndReported) {
 }
 
 TEST(NormalModes, AFailedSolveStopsTheAnalysisAndTellsTheUser) {
+  for (const auto solver : {symmetric_eigen::Solver::Engine, symmetric_eigen::Solver::Reference}) {
   ui::ScriptedPrompter prompter;
   auto model = testnet::makeNetwork(testnet::nodesAt({{0, 0, 0}, {3.8, 0, 0}, {0, 3.8, 0}, {0, 0, 3.8}}), 11.0f);
   ASSERT_TRUE(model->constructHessianMatrix(ui::progress()));
   const int stride = model->threeN + 1;
   model->hessianCopy[2 * stride + 3] = model->hessianCopy[3 * stride + 2] = std::numeric_limits<double>::quiet_NaN();
   testconsole::capture();
-  EXPECT_FALSE(model->calculateEigen(ui::progress()));
+  EXPECT_FALSE(model->calculateEigen(ui::progress(), solver));
   const std::string console = testconsole::captured();
   EXPECT_NE(console.find("the eigen solve of the Hessian failed"), std::string::npos) << console;
   ASSERT_EQ(prompter.messages().size(), 1u);
@@ -105,6 +136,7 @@ TEST(NormalModes, AFailedSolveStopsTheAnalysisAndTellsTheUser) {
   EXPECT_FALSE(model->eigenCalculated);
   EXPECT_EQ(model->eigenvectorMatrix.get(), nullptr);
   EXPECT_EQ(model->inverseEigenvalues.get(), nullptr);
+  }
 }
 
 TEST(NormalModes, BlankArraysForImportedEigenvalues) {

@@ -29,19 +29,39 @@ std::vector<double> plainResponse(const double* transposed, const double* compli
   return y;
 }
 
-TEST(ResponseProduct, BitIdenticalToThePlainLoopForAnyShape) {
+// Largest difference from the plain loop over the largest element.
+double relativeDifference(const double* y, const std::vector<double>& plain) {
+  double largest = 0.0, worst = 0.0;
+  for (std::size_t e = 0; e < plain.size(); ++e) {
+    largest = std::max(largest, std::fabs(plain[e]));
+    worst = std::max(worst, std::fabs(y[e] - plain[e]));
+  }
+  return largest > 0.0 ? worst / largest : worst;
+}
+
+bool symmetric(const double* y, std::size_t n) {
+  for (std::size_t r = 0; r < n; ++r)
+    for (std::size_t c = 0; c < r; ++c)
+      if (y[r * n + c] != y[c * n + r]) return false;
+  return true;
+}
+
+TEST(ResponseProduct, ThePlainLoopsValuesForAnyShapeAndSignOfCompliance) {
   std::mt19937_64 engine(11);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
-  // Shapes around the tile edges (4 x 8 tiles, 256-deep blocks, 128-row panels).
-  const std::size_t shapes[][2] = {{1, 1}, {3, 9}, {7, 13}, {129, 123}, {300, 257}};
+  // Shapes around the 256-mode blocks of the rank-k updates and the mirror's
+  // 64-wide tiles; compliances of both signs, and zero.
+  const std::size_t shapes[][2] = {{1, 1}, {3, 9}, {7, 13}, {129, 123}, {300, 257}, {600, 130}};
   for (const auto& shape : shapes) {
     const std::size_t modes = shape[0], n = shape[1];
     std::vector<double> w(modes * n), c(modes), y(n * n, 5.0);
     for (double& x : w) x = value(engine);
     for (double& x : c) x = 10.0 * value(engine);
+    c[modes / 2] = 0.0;
     network::buildResponseMatrix(w.data(), c.data(), modes, n, y.data());
     const std::vector<double> plain = plainResponse(w.data(), c.data(), modes, n);
-    EXPECT_EQ(std::memcmp(y.data(), plain.data(), n * n * sizeof(double)), 0) << modes << " x " << n;
+    EXPECT_LT(relativeDifference(y.data(), plain), 1e-12) << modes << " x " << n;
+    EXPECT_TRUE(symmetric(y.data(), n)) << modes << " x " << n;
   }
 }
 
@@ -71,7 +91,7 @@ TEST(ResponseMatrix, IsTheInverseOfTheCalibratedHessianOnItsModes) {
 
     const std::vector<double> plain =
         plainResponse(model->transposedEigenvectors.get(), model->modeCompliance.get(), model->modeCount, n);
-    EXPECT_EQ(std::memcmp(y, plain.data(), n * n * sizeof(double)), 0) << c.label;
+    EXPECT_LT(relativeDifference(y, plain), 1e-12) << c.label;
     std::vector<double> hy(n * n, 0.0), yhy(n * n, 0.0);
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t k = 0; k < n; ++k)
