@@ -1,5 +1,5 @@
 // Times the symmetric eigen solves on synthetic ANM Hessians and prints the
-// figures side by side: the specified solver (tred2 + tqli + eigsrt, "fast"),
+// figures side by side: the reference solver (tred2 + tqli + eigsrt, "fast"),
 // its plain single-threaded formulation, LAPACKE_dsyevd on the same number of
 // threads, and the solve the engine takes (symmetric_eigen::engineLowest,
 // LAPACK's dsyevr with the thread count it picks).

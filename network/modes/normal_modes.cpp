@@ -85,7 +85,7 @@ void reportFailedSolve() {
                   "Elastic Network Setup Error");
 }
 
-// The specified road: tred2, tqli and eigsrt in place in the 1-based copy,
+// The reference road: tred2, tqli and eigsrt in place in the 1-based copy,
 // whose columns 7..n then hold V.
 bool referenceSolve(ElasticNetworkModel& model, ui::Progress& progress) {
   const std::size_t n = static_cast<std::size_t>(model.threeN);

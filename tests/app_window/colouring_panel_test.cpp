@@ -61,10 +61,7 @@ class ColouringPanelTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWindow("0\n"));
     {
       DialogTurns turns({click("browseForInternalFile"), choose({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}),
                          click("okButton")});

@@ -37,10 +37,7 @@ class KeysAndMouseTest : public WindowTest {
     hdal::sim::reset();
     hdal::sim::setManualStepping(true);
     hdal::sim::useBackend(hdal::sim::Backend::Simulated);
-    writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWindow("0\n"));
     OpenGLForm::COpenGL& view = window->view();
     ASSERT_TRUE(view.makeContextCurrent());
     device = std::make_unique<ObservedFalcon>(atoms);

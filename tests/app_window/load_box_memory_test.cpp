@@ -27,10 +27,7 @@ class LoadBoxMemoryTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWindow("0\n"));
     fs::create_directories(results());
   }
   void TearDown() override {

@@ -43,10 +43,7 @@ class MousePullTest : public WindowTest {
     WindowTest::SetUp();
     hdal::sim::reset();
     hdal::sim::useBackend(hdal::sim::Backend::Pointer);
-    writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWindow("0\n"));
     fs::create_directories(home / "results");
     const int steps = 6;
     DialogTurns turns({click("loadFromCorv"), choose({QStringLiteral(CORVANE_TEST_DATA_DIR "/1UBI.pdb")}),

@@ -29,10 +29,7 @@ class NetworkPanelTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    writeConfig("0\n");
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWindow("0\n"));
     OpenGLForm::COpenGL& view = window->view();
     ASSERT_TRUE(view.recieveXRKFileNames({tutorialFile("1CRN.hdv"), tutorialFile("1CRN.ppy")}));
     view.setXRKRenderingDataUp();

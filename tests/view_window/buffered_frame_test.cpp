@@ -49,22 +49,13 @@ struct Scene {
   bool rainbow;
 };
 
-class BufferedFrame : public ViewTest, public testing::WithParamInterface<Scene> {
+class BufferedFrame : public ShownModelTest, public testing::WithParamInterface<Scene> {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    ShownModelTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    model = ubiquitinModel();
-    ASSERT_NE(model, nullptr);
-    showModel(*model);
     glClearColor(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f);
   }
-  void TearDown() override {
-    view->my_XRK_Model = nullptr;
-    model.reset();
-    ViewTest::TearDown();
-  }
-  std::unique_ptr<ElasticNetworkModel> model;
 };
 
 TEST_P(BufferedFrame, LooksAsTheDisplayListFrameDoes) {

@@ -29,22 +29,7 @@ Colour meanDrawn(const std::vector<Pixel>& frame) {
   return mean;
 }
 
-class ModelFrameTest : public ViewTest {
- protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    model = ubiquitinModel();
-    ASSERT_NE(model, nullptr);
-    showModel(*model);
-  }
-  void TearDown() override {
-    view->my_XRK_Model = nullptr;
-    model.reset();
-    ViewTest::TearDown();
-  }
-  std::unique_ptr<ElasticNetworkModel> model;
-};
+using ModelFrameTest = ShownModelTest;
 
 TEST_F(ModelFrameTest, TheTraceOf1UBILiesWhereTheCameraLooksAndIsLitGrey) {
   ASSERT_TRUE(view->shaderYESNO);

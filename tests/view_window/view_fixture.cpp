@@ -97,4 +97,18 @@ void ViewTest::keepScreenshot(const std::string& name) {
   EXPECT_TRUE(testgl::saveScreenshot(name, kWidth, kHeight));
 }
 
+void ShownModelTest::SetUp() {
+  ViewTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  model = ubiquitinModel();
+  ASSERT_NE(model, nullptr);
+  showModel(*model);
+}
+
+void ShownModelTest::TearDown() {
+  view->my_XRK_Model = nullptr;
+  model.reset();
+  ViewTest::TearDown();
+}
+
 }  // namespace viewtest

@@ -46,4 +46,13 @@ class ViewTest : public testing::Test {
   std::unique_ptr<OpenGLForm::COpenGL> view;
 };
 
+// The 1UBI network shown in the view, ready for frames.
+class ShownModelTest : public ViewTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<ElasticNetworkModel> model;
+};
+
 }  // namespace viewtest
