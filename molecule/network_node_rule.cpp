@@ -1,21 +1,17 @@
 #include "molecule/network_node_rule.h"
 
-#include <boost/algorithm/string/trim.hpp>
-
 #include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "molecule/pdb_line.h"
+
 namespace {
 
-// Columns first to last (from 1), cut at the end of the line.
-std::string columns(const std::string& line, std::size_t first, std::size_t last) {
-  if (first > line.size()) return {};
-  return line.substr(first - 1, last - first + 1);
-}
+using pdb::columns;
 
 std::string trimmedColumns(const std::string& line, std::size_t first, std::size_t last) {
-  return boost::algorithm::trim_copy(columns(line, first, last));
+  return pdb::trimmed(columns(line, first, last));
 }
 
 template <std::size_t N>
@@ -45,7 +41,7 @@ NetworkNodeKind byNameField(const std::string& line) {
 NetworkNodeName networkNodeName(const std::string& line) {
   const std::string name = columns(line, 14, 15);
   if (name == "CA") return {NetworkNodeKind::CAlpha, false};
-  if (boost::algorithm::trim_copy(name) == "P") return {NetworkNodeKind::Phosphorus, false};
+  if (pdb::trimmed(name) == "P") return {NetworkNodeKind::Phosphorus, false};
   const NetworkNodeKind kind = byNameField(line);
   return {kind, kind != NetworkNodeKind::None};
 }

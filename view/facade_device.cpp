@@ -24,6 +24,9 @@ float cameraDistanceFor(int deviceKind) {
 
 bool COpenGL::setupNovint(std::vector<Atom*> atoms, UiHandle bar, UiHandle firstButton, UiHandle secondButton,
                           UiHandle tickBox) {
+  // The stylus holds the device it feeds: it goes before a new device
+  // replaces that one, or a pointer event during the load would reach it.
+  pointerStylus_.reset();
   // The device makes its workspace drawing lists in the current context.
   makeContextCurrent();
   auto device = std::make_unique<NovintHaptics>(atoms, myComponentWidth, myComponentHeight, bar, firstButton,

@@ -12,9 +12,10 @@
 
 namespace OpenGLForm {
 
+double COpenGL::pixelRatio() const { return m_hDC != nullptr ? m_hDC->devicePixelRatio() : 1.0; }
+
 haptics::WindowPoint COpenGL::glWindowPoint(int x, int y) const {
-  const double ratio = m_hDC != nullptr ? m_hDC->devicePixelRatio() : 1.0;
-  return {x * ratio, (cp.height - y) * ratio};
+  return {x * pixelRatio(), (cp.height - y) * pixelRatio()};
 }
 
 void COpenGL::attachPointerStylus(ElasticNetworkModel* model) {
@@ -54,9 +55,8 @@ bool COpenGL::nodeInViewWindow(int node, int& x, int& y) {
   const Vector3d world =
       haptics::toWorldSpace(my_XRK_Model->framePositions[static_cast<std::size_t>(node)], haptics->getTransform());
   const haptics::WindowPoint p = haptics::windowPointOf(world);
-  const double ratio = m_hDC != nullptr ? m_hDC->devicePixelRatio() : 1.0;
-  x = static_cast<int>(std::lround(p.x / ratio));
-  y = cp.height - static_cast<int>(std::lround(p.y / ratio));
+  x = static_cast<int>(std::lround(p.x / pixelRatio()));
+  y = cp.height - static_cast<int>(std::lround(p.y / pixelRatio()));
   return true;
 }
 

@@ -411,6 +411,8 @@ class COpenGL {
   // The mouse's stylus, with a pointer-driven device and a placed molecule.
   std::unique_ptr<haptics::PointerStylus> pointerStylus_;
   void attachPointerStylus(ElasticNetworkModel* model);
+  // Device pixels per window pixel.
+  double pixelRatio() const;
   haptics::WindowPoint glWindowPoint(int x, int y) const;
   // The average device force the calibration divides by (newtons).
   float averageDeviceForce();

@@ -38,7 +38,7 @@ void COpenGL::perspective(double nearDistance) {
 }
 
 void COpenGL::viewportForScreen() {
-  const double ratio = m_hDC != nullptr ? m_hDC->devicePixelRatio() : 1.0;
+  const double ratio = pixelRatio();
   glViewport(0, static_cast<GLint>((cp.height - ScreenHeight) * ratio), static_cast<GLsizei>(ScreenWidth * ratio),
              static_cast<GLsizei>(std::max(ScreenHeight, 0) * ratio));
 }

@@ -153,8 +153,7 @@ class ScriptedRun {
     while (!menu->isVisible() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!menu->isVisible()) fail(c, "the menu did not open");
     QApplication::processEvents(QEventLoop::AllEvents, 100);
-    const QImage shot = window_.screen()->grabWindow(0).toImage();
-    if (!shot.save(QString::fromStdString(c.words[1]))) fail(c, "cannot save the screenshot");
+    saveShot(c, 0, c.words[1]);
     for (const QAction* item : menu->actions())
       if (!item->objectName().isEmpty())
         std::cout << "scripted run: menu item " << item->objectName().toStdString()
@@ -221,9 +220,12 @@ class ScriptedRun {
     QApplication::sendEvent(&window_, &event);
   }
 
-  void screenshot(const ScriptCommand& c) {
-    const QImage shot = window_.screen()->grabWindow(window_.winId()).toImage();
-    if (!shot.save(QString::fromStdString(c.words[0]))) fail(c, "cannot save the screenshot");
+  void screenshot(const ScriptCommand& c) { saveShot(c, window_.winId(), c.words[0]); }
+
+  // The window (0: the whole screen) as a PNG.
+  void saveShot(const ScriptCommand& c, WId window, const std::string& path) {
+    const QImage shot = window_.screen()->grabWindow(window).toImage();
+    if (!shot.save(QString::fromStdString(path))) fail(c, "cannot save the screenshot");
   }
 
   Form1& window_;

@@ -9,10 +9,7 @@
 #include "platform/console/console.h"
 
 namespace QZR {
-namespace {
 
-// The first listed mode that is not one of the usable modes (0 to M - 1);
-// nothing when all are, or when the force does not list modes.
 std::optional<std::int32_t> unusableListedMode(const AppliedForceRecord& force, int usableModes) {
   if (force.stateArray[0] != SimModeSelected) return std::nullopt;
   const int listed = std::clamp(force.stateArray[1], 0, SuperAtom::kMaxModeIndices);
@@ -22,8 +19,6 @@ std::optional<std::int32_t> unusableListedMode(const AppliedForceRecord& force, 
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::vector<AppliedForceRecord> forcesWithinModes(const std::vector<AppliedForceRecord>& forces, int usableModes) {
   std::vector<AppliedForceRecord> usable;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include "app/session/restorable_forces.h"
 #include "molecule/sim_state.h"
-#include "molecule/super_atom.h"
 
 namespace QZR {
 namespace {
@@ -20,13 +20,8 @@ std::string forceMisfit(const AppliedForceRecord& force, int nodes, int modes) {
     text << "is on node " << force.index << ", but the network has " << nodes << " nodes";
   } else if ((kind == SimModeSlider || kind == SimModeMaximum) && count > modes) {
     text << "was made with the first " << count << " modes, but the network has " << modes;
-  } else if (kind == SimModeSelected) {
-    for (std::int32_t t = 0; t < count && t < SuperAtom::kMaxModeIndices; ++t) {
-      const std::int32_t mode = force.stateArray[2 + t];
-      if (mode >= 0 && mode < modes) continue;
-      text << "lists mode " << std::int64_t{mode} + 1 << ", but the network has " << modes << " modes";
-      break;
-    }
+  } else if (const std::optional<std::int32_t> mode = unusableListedMode(force, modes)) {
+    text << "lists mode " << std::int64_t{*mode} + 1 << ", but the network has " << modes << " modes";
   }
   return text.str();
 }

@@ -45,11 +45,7 @@ double timedAnalysis(int nodes) {
   ElasticNetworkModel model;
   model.recieveChainList({chain});
   model.setRc(kCutoff);
-  model.calcDistances();
-  model.generateRenderingBB();
-  model.buildLightAtomList();
-  model.buildConnectedList();
-  model.calcMinMax();
+  model.setRenderingDataUp();
   const auto start = std::chrono::steady_clock::now();
   if (model.constructHessianMatrix(ui::progress()) && model.calculateEigen(ui::progress()))
     model.calculateForceScaler(1.0f, false);

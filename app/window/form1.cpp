@@ -129,12 +129,8 @@ QString Form1::startText() { return kStartText; }
 
 void Form1::setPageEnabled(QWidget* page, bool enabled) { page->setEnabled(enabled); }
 
-void Form1::closeToolStripMenuItem_Click() {
-  for (QWidget* page : {viewingTab, elasticNetworkTab, XRK_InfoTab}) setPageEnabled(page, false);
-  firstEntry = false;
-  hapticsTranslate->setChecked(false);
-  performDelete();
-}
+// Everything it does first, performDelete does again.
+void Form1::closeToolStripMenuItem_Click() { performDelete(); }
 
 void Form1::performDelete() {
   console::line() << "into perform delete functions";

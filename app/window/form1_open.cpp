@@ -94,7 +94,6 @@ bool Form1::loadSavedFiles(const QStringList& chosen) {
     MarshalString(name, path);
     names.push_back(path);
   }
-  loadCancelled = false;
   bool read = false;
   const bool finished = runLoadStep(QStringLiteral("Reading the processed files"),
                                     [&](ui::Progress&) { read = OpenGL->recieveXRKFileNames(names); });

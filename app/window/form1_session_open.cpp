@@ -28,6 +28,7 @@ void Form1::openSessionToolStripMenuItem_Click() {
   if (loadRunning || !openSessionToolStripMenuItem->isEnabled()) return;
   const CommandRunning running(loadRunning);
   leaveWelcomePanel();
+  loadCancelled = false;
 
   const std::optional<QString> sessionChosen = chooseExistingFile(QString::fromLatin1(kSessionFileFilter), 2);
   if (!sessionChosen) return;

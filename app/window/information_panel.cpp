@@ -22,20 +22,6 @@ constexpr double kSubOffset = -5.0;
 constexpr double kSupOffset = 8.0;
 constexpr double kMargin = 2.0;
 
-// How far a raised run reaches above the line's own text, and a lowered one
-// below it.
-double reachAbove(const QWidget* box) {
-  const QFontMetricsF normal(windowFont(kNormalPoints, true), box);
-  const QFontMetricsF small(windowFont(kSmallPoints, true), box);
-  return std::max(0.0, kSupOffset + small.ascent() - normal.ascent());
-}
-
-double reachBelow(const QWidget* box) {
-  const QFontMetricsF normal(windowFont(kNormalPoints, true), box);
-  const QFontMetricsF small(windowFont(kSmallPoints, true), box);
-  return std::max(0.0, -kSubOffset + small.descent() - normal.descent());
-}
-
 // Makes the block at least `height` high; Qt puts the room above its text.
 void makeRoom(QTextBlock block, double height) {
   if (!block.isValid() || block.blockFormat().lineHeight() >= height) return;
@@ -46,7 +32,14 @@ void makeRoom(QTextBlock block, double height) {
 
 }  // namespace
 
-PanelWriter::PanelWriter(QTextEdit* box) : box_(box) { box->clear(); }
+PanelWriter::PanelWriter(QTextEdit* box) : box_(box) {
+  box->clear();
+  for (bool bold : {false, true}) lineHeight_[bold] = QFontMetricsF(windowFont(kNormalPoints, bold), box).height();
+  const QFontMetricsF normal(windowFont(kNormalPoints, true), box);
+  const QFontMetricsF small(windowFont(kSmallPoints, true), box);
+  reachAbove_ = std::max(0.0, kSupOffset + small.ascent() - normal.ascent());
+  reachBelow_ = std::max(0.0, -kSubOffset + small.descent() - normal.descent());
+}
 
 // Qt's own sub- and superscript would shrink the small font by a third once
 // more; the small runs are moved off the baseline instead, by a share of
@@ -54,7 +47,7 @@ PanelWriter::PanelWriter(QTextEdit* box) : box_(box) { box->clear(); }
 // in the line after it, so that neither runs into the text around it.
 PanelWriter& PanelWriter::add(const QString& text, Run run, bool bold) {
   const QFont font = windowFont(run == Run::Normal ? kNormalPoints : kSmallPoints, bold);
-  const double line = QFontMetricsF(windowFont(kNormalPoints, bold), box_).height();
+  const double line = lineHeight_[bold];
   QTextCharFormat format;
   format.setFont(font);
   QTextCursor cursor(box_->document());
@@ -62,8 +55,8 @@ PanelWriter& PanelWriter::add(const QString& text, Run run, bool bold) {
   if (run != Run::Normal) {
     const double offset = run == Run::Sub ? kSubOffset : kSupOffset;
     format.setBaselineOffset(100.0 * offset / QFontMetricsF(font, box_).height());
-    if (run == Run::Sup) makeRoom(cursor.block(), std::ceil(line + reachAbove(box_)));
-    if (run == Run::Sub) roomForLineBelow_ = std::max(roomForLineBelow_, std::ceil(line + reachBelow(box_)));
+    if (run == Run::Sup) makeRoom(cursor.block(), std::ceil(line + reachAbove_));
+    if (run == Run::Sub) roomForLineBelow_ = std::max(roomForLineBelow_, std::ceil(line + reachBelow_));
   }
   const QTextBlock before = cursor.block();
   cursor.insertText(text, format);

@@ -20,6 +20,12 @@ class PanelWriter {
 
  private:
   QTextEdit* box_;
+  // The fonts' measures in this box, the same for every run: the height of
+  // a plain and a bold line, and how far a raised run reaches above the
+  // line's text and a lowered one below it.
+  double lineHeight_[2];
+  double reachAbove_;
+  double reachBelow_;
   // For the next line, under a lowered run of the last.
   double roomForLineBelow_ = 0.0;
 };

@@ -156,8 +156,9 @@ void ElasticNetworkModel::processLine(std::string line, network::StoredStructure
   ++s.nodes;
 }
 
+// The .ppy is read after inputMainFile, which has completed any interrupted
+// replacement of the pair.
 void ElasticNetworkModel::inputYFile(const std::string& fileName) {
-  recoverPairOf(fileName);
   ppMatrixFileName = fileName;
   console::line() << "Y: " << fileName;
   ppMatrixAvailable = true;

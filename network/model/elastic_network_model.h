@@ -353,8 +353,7 @@ class ElasticNetworkModel {
   // them afterwards, and three n x n arrays (V, its transpose, Y) are then
   // the most an own analysis holds at once. The solver is the run's choice
   // (symmetric_eigen::chosen) unless one is named.
-  bool calculateEigen(ui::Progress& bar);
-  bool calculateEigen(ui::Progress& bar, symmetric_eigen::Solver solver);
+  bool calculateEigen(ui::Progress& bar, symmetric_eigen::Solver solver = symmetric_eigen::chosen());
   bool setupBlankArrays();
 
   // modes from outside: ElNemo mode files (one mode each), entered

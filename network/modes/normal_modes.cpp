@@ -137,10 +137,6 @@ bool engineSolve(ElasticNetworkModel& model, ui::Progress& progress) {
 
 }  // namespace
 
-bool ElasticNetworkModel::calculateEigen(ui::Progress& progress) {
-  return calculateEigen(progress, symmetric_eigen::chosen());
-}
-
 bool ElasticNetworkModel::calculateEigen(ui::Progress& progress, symmetric_eigen::Solver solver) {
   if (network::refuseTooSmallNetwork(*this, "the eigen solve") || hessianCopy == nullptr) return false;
   const std::size_t n = static_cast<std::size_t>(threeN);

@@ -36,24 +36,28 @@ void buildResponseMatrix(const double* modes, const double* compliance, std::siz
   if (n == 0) return;
   std::fill(response, response + n * n, 0.0);
   const int N = static_cast<int>(n);
-  std::vector<double> scaled(std::min(kModesPerUpdate, std::max<std::size_t>(modeRows, 1)) * n);
-  BlasThreads threads(blasProductThreads(n * n * modeRows / 2));
-  for (const double sign : {1.0, -1.0}) {
-    std::size_t k = 0;
-    while (k < modeRows) {
-      std::size_t rows = 0;
-      for (; k < modeRows && rows < kModesPerUpdate; ++k) {
-        const double c = compliance[k];
-        if (!(sign > 0 ? c > 0.0 : c < 0.0)) continue;
-        const double weight = std::sqrt(std::fabs(c));
-        const double* mode = modes + k * n;
-        double* out = scaled.data() + rows * n;
-        for (std::size_t i = 0; i < n; ++i) out[i] = weight * mode[i];
-        ++rows;
+  {
+    // The limit goes with the products: the mirror's own region takes its
+    // own count.
+    BlasThreads threads(blasProductThreads(n * n * modeRows / 2));
+    std::vector<double> scaled(std::min(kModesPerUpdate, std::max<std::size_t>(modeRows, 1)) * n);
+    for (const double sign : {1.0, -1.0}) {
+      std::size_t k = 0;
+      while (k < modeRows) {
+        std::size_t rows = 0;
+        for (; k < modeRows && rows < kModesPerUpdate; ++k) {
+          const double c = compliance[k];
+          if (!(sign > 0 ? c > 0.0 : c < 0.0)) continue;
+          const double weight = std::sqrt(std::fabs(c));
+          const double* mode = modes + k * n;
+          double* out = scaled.data() + rows * n;
+          for (std::size_t i = 0; i < n; ++i) out[i] = weight * mode[i];
+          ++rows;
+        }
+        if (rows > 0)
+          cblas_dsyrk(CblasRowMajor, CblasLower, CblasTrans, N, static_cast<int>(rows), sign, scaled.data(), N, 1.0,
+                      response, N);
       }
-      if (rows > 0)
-        cblas_dsyrk(CblasRowMajor, CblasLower, CblasTrans, N, static_cast<int>(rows), sign, scaled.data(), N, 1.0,
-                    response, N);
     }
   }
   mirrorLower(response, n);

@@ -16,25 +16,22 @@ inline bool keepReleasedForce(Atom& atom, const double force[3]) {
   return true;
 }
 
-// Idle or pushing -> pushing, so the next step applies the live force again.
-// A new contact or a release stays for the step to see.
-inline bool claimForReapply(Atom* atom) {
-  if (atom == nullptr) return false;
-  int state = atom->simulationState.load();
+// Idle or pushing -> `to`; any other state stays for the step to see.
+inline bool fromIdleOrPushing(Atom& atom, int to) {
+  int state = atom.simulationState.load();
   while (state == SimStateIdle || state == SimStatePushing)
-    if (atom->simulationState.compare_exchange_weak(state, SimStatePushing)) return true;
+    if (atom.simulationState.compare_exchange_weak(state, to)) return true;
   return false;
 }
+
+// Idle or pushing -> pushing, so the next step applies the live force again.
+// A new contact or a release stays for the step to see.
+inline bool claimForReapply(Atom* atom) { return atom != nullptr && fromIdleOrPushing(*atom, SimStatePushing); }
 
 // Pushing or idle -> released: the next step applies the live force once
 // more and keeps it. Ends a release ramp, whose last ramp step would
 // otherwise stay in the displacement after the zero force went in.
-inline bool reapplyAndKeep(Atom& atom) {
-  int state = atom.simulationState.load();
-  while (state == SimStatePushing || state == SimStateIdle)
-    if (atom.simulationState.compare_exchange_weak(state, SimStateReleased)) return true;
-  return false;
-}
+inline bool reapplyAndKeep(Atom& atom) { return fromIdleOrPushing(atom, SimStateReleased); }
 
 // Any state -> idle, for a push no live force stands behind any more: its
 // node keeps the force it kept before.

@@ -121,7 +121,7 @@ std::string completeFromJournal(const fs::path& journalPath) {
       if (!isFile(folder / entry.temporary)) continue;
       if (::rename((folder / entry.temporary).c_str(), (folder / entry.target).c_str()) != 0)
         return "The interrupted replacement of " + pairNames(folder / (*journal)[0].target, folder / (*journal)[1].target) +
-               " could not be completed: " + std::error_code(errno, std::generic_category()).message() + ".";
+               " could not be completed: " + lastError().message() + ".";
       writeStepDone("temporary renamed");
     }
     syncFolder(folder);
@@ -141,7 +141,7 @@ std::string restoreBackups(const fs::path& first, const fs::path& second) {
     if (!isFile(backupOf(target))) continue;
     if (::rename(backupOf(target).c_str(), target.c_str()) != 0)
       return "The older pair " + pairNames(first, second) + " could not be restored from its .old files: " +
-             std::error_code(errno, std::generic_category()).message() + ".";
+             lastError().message() + ".";
   }
   syncFolder(folderOf(first));
   return "Restored the older pair " + pairNames(first, second) +

@@ -14,12 +14,13 @@
 
 namespace sys {
 namespace fs = std::filesystem;
+
+std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+
 namespace {
 
 constexpr int kNameAttempts = 100;
 constexpr std::string_view kTemporarySuffix = ".tmp";
-
-std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
 std::string temporaryName(const fs::path& target, int attempt) {
   return target.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";

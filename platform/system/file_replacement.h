@@ -44,6 +44,9 @@ class StagedFile {
   bool kept_ = false;
 };
 
+// errno of the system call that just failed.
+std::error_code lastError();
+
 // The folder's entries (names created, renamed or removed) on the disk.
 std::error_code syncFolder(const std::filesystem::path& folder);
 
