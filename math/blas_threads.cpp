@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr std::size_t kProductWorkPerThread = std::size_t{1} << 31;
-constexpr std::size_t kMostProductThreads = 8;
+constexpr std::size_t kProductWorkPerThread = std::size_t{1} << 26;
 
 }  // namespace
 
 int blasProductThreads(std::size_t multiplyAdds) {
-  return parallel::threadsFor(multiplyAdds, kProductWorkPerThread, kMostProductThreads);
+  return parallel::threadsFor(multiplyAdds, kProductWorkPerThread);
 }
 
 BlasThreads::BlasThreads(int count) : ompLimit_(omp_get_max_threads()) {

@@ -1,9 +1,10 @@
 #pragma once
 // The eigen solve of the network analysis. Two solvers give the same
 // results to rounding, apart from the sign of each eigenvector:
-//  - the engine: LAPACK's dsyevr road (tridiagonal reduction, the MRRR
-//    eigensolver, back-transformation) through OpenBLAS, which carries the
-//    machine's vector width and cores;
+//  - the engine: LAPACK through OpenBLAS, which carries the machine's
+//    vector width and cores: the tridiagonal reduction dsytrd, divide and
+//    conquer (the MRRR eigensolver for a part of the spectrum), and the
+//    reduction's reflectors applied in wide blocks (reflector_blocks.h);
 //  - the reference: DiagonalSymmetric's tred2, tqli and eigsrt, the
 //    formulation the engine is tested against.
 // The engine runs unless the environment variable CORVANE_EIGEN_SOLVER is

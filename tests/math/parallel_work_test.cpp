@@ -35,15 +35,15 @@ TEST_F(ThreadLimit, SmallWorkStaysOnOneThreadAndLargeWorkKeepsToTheLimits) {
 }
 
 // The runtime reads its wait policy before main; the program's start-up
-// must have given it passive waiting unless the user chose otherwise.
-TEST(WaitPolicy, ThreadsSleepRatherThanSpinUnlessTheUserChose) {
-  const char* policy = std::getenv("OMP_WAIT_POLICY");
-  if (std::getenv("GOMP_SPINCOUNT") || (policy && std::strcmp(policy, "PASSIVE") != 0))
-    GTEST_SKIP() << "the environment chose the wait policy";
+// must have given it a short spin unless the user chose otherwise.
+TEST(WaitPolicy, ThreadsSpinBrieflyThenSleepUnlessTheUserChose) {
+  if (std::getenv("GOMP_SPINCOUNT") != nullptr && std::strcmp(std::getenv("GOMP_SPINCOUNT"), "10000") != 0)
+    GTEST_SKIP() << "the environment chose the spin count";
+  if (std::getenv("OMP_WAIT_POLICY") != nullptr) GTEST_SKIP() << "the environment chose the wait policy";
   testing::internal::CaptureStderr();
   omp_display_env(1);
-  // Passive waiting shows as a spin count of zero (the default spins).
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("GOMP_SPINCOUNT = '0'"), std::string::npos);
+  // The runtime's default would be 300000 spins; passive waiting, none.
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("GOMP_SPINCOUNT = '10000'"), std::string::npos);
 }
 
 // Thread counts follow the size of the work and the limit, so the solver's

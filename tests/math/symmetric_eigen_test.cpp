@@ -53,6 +53,14 @@ std::vector<double> twoChainHessian() {
   return anm::hessian(nodes, 11.0);
 }
 
+// A diagonal matrix is its own tridiagonal form: every reflector of the
+// reduction is the identity, with a zero scalar.
+std::vector<double> diagonalMatrix(std::size_t n) {
+  std::vector<double> a((n + 1) * (n + 1), 0.0);
+  for (std::size_t i = 1; i <= n; ++i) a[i * (n + 2)] = static_cast<double>((i * 37) % n) - 0.5 * static_cast<double>(n);
+  return a;
+}
+
 struct Case {
   const char* label;
   std::vector<double> matrix;
@@ -62,9 +70,12 @@ struct Case {
 TEST(EngineSolver, AgreesWithTheReferenceInValuesAndSubspaces) {
   const Case cases[] = {
       {"ANM chain of 60 nodes", anm::hessian(anm::randomWalkChain(60, 23), 11.0), 180, 180},
+      {"ANM chain of 190 nodes: reflectors in three blocks", anm::hessian(anm::randomWalkChain(190, 25), 11.0), 570, 570},
+      {"diagonal 300", diagonalMatrix(300), 300, 300},
       {"two separate chains", twoChainHessian(), 210, 210},
       {"random 97", eigentest::randomSymmetric(97, 21), 97, 97},
       {"lowest 40 of an ANM chain", anm::hessian(anm::randomWalkChain(60, 24), 11.0), 180, 40},
+      {"lowest 300 of an ANM chain", anm::hessian(anm::randomWalkChain(190, 26), 11.0), 570, 300},
       {"order 1", {0.0, 0.0, 0.0, 2.5}, 1, 1},
   };
   for (const Case& c : cases) {
