@@ -43,10 +43,12 @@ void applyReduction(const double* reduced, int ldReduced, const double* tau, int
     const int k = std::min(kReflectorsPerBlock, reflectors - first), m = n - first - 1;
     double* const rows = c + first + 1;
     gatherBlock(reduced, static_cast<std::size_t>(ldReduced), tau, first, k, m, v.data());
-    const std::size_t work = static_cast<std::size_t>(m) * static_cast<std::size_t>(k) * static_cast<std::size_t>(columns);
+    const std::size_t work =
+        static_cast<std::size_t>(m) * static_cast<std::size_t>(k) * static_cast<std::size_t>(columns);
     BlasThreads threads(blasProductThreads(work));
     cblas_dsyrk(CblasColMajor, CblasUpper, CblasTrans, k, m, 1.0, v.data(), m, 0.0, factor.data(), k);
-    for (int j = 0; j < k; ++j) factor[static_cast<std::size_t>(j) * (k + 1)] = tau[first + j] == 0.0 ? 1.0 : 1.0 / tau[first + j];
+    for (int j = 0; j < k; ++j)
+      factor[static_cast<std::size_t>(j) * (k + 1)] = tau[first + j] == 0.0 ? 1.0 : 1.0 / tau[first + j];
     cblas_dgemm(CblasColMajor, CblasTrans, CblasNoTrans, k, columns, m, 1.0, v.data(), m, rows, ldc, 0.0,
                 products.data(), k);
     cblas_dtrsm(CblasColMajor, CblasLeft, CblasUpper, CblasNoTrans, CblasNonUnit, k, columns, 1.0, factor.data(), k,

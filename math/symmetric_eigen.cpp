@@ -31,11 +31,12 @@ namespace {
 // region each, thousands of them: bound by memory bandwidth and by the
 // joins. On the quiet development machine (15 cores) order 1056 ran in
 // 0.052 s on one thread and 0.029 s on four, order 4473 in 6.4 s on one,
-// 0.64 s on eight and 0.54 s on fifteen; beside 15 busy threads, eight
-// threads took 1.7-3.2 s and fifteen over a minute, every join waiting for
-// a descheduled thread. So a thread per 256 Ki elements of the matrix, at
-// most the memory-bound limit.
-constexpr std::size_t kReductionElementsPerThread = std::size_t{1} << 18;
+// 0.64 s on eight and 0.54 s on fifteen. Beside 15 busy threads every join
+// may wait for a descheduled thread: order 1056 took 0.05-0.09 s on one
+// thread and up to 1.2 s on four, order 4473 1.6-8 s on eight and over a
+// minute on fifteen. So a thread per 1 Mi elements of the matrix (one up to
+// order 1448), at most the memory-bound limit.
+constexpr std::size_t kReductionElementsPerThread = std::size_t{1} << 20;
 
 int reductionThreads(std::size_t n) {
   return parallel::threadsFor(n * n, kReductionElementsPerThread, parallel::kMemoryBoundThreads);

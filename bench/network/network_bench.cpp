@@ -8,7 +8,11 @@
 // largest measured size. A first unprinted analysis takes the warm-up
 // (thread start, first page faults) off the figures.
 //
-//   network_bench [--load[=K]]
+//   network_bench [--load[=K]] [nodes ...]
+//
+// Node counts name synthetic chains analysed after the default ones. Beside
+// each analysis, LAPACK's dsyevd alone on all threads, solving the same
+// Hessian: the yardstick of the whole analysis.
 //
 // Beside ours, for the real structures, the peer's time for the same work
 // when Debian's python3-prody is installed ("-" otherwise): ProDy reads the
@@ -18,6 +22,7 @@
 // the BLAS or of our parallel regions that kept spinning would show there.
 // With --load every structure is analysed again beside K busy threads of
 // the benchmark's own (default one per core).
+#include <lapacke.h>
 #include <omp.h>
 #include <sys/resource.h>
 
@@ -148,14 +153,30 @@ Analysis analyse(ElasticNetworkModel& model) {
   return a;
 }
 
+// dsyevd on the structure's Hessian, in place in its 1-based copy as the
+// engine reads it; the model of the analysis is gone by then.
+double dsyevdSeconds(const Structure& s) {
+  auto model = testnet::makeNetwork(s.nodes, 11.0f, false);
+  model->buildConnectedList();
+  model->constructHessianMatrix(ui::progress());
+  const int n = model->threeN;
+  std::vector<double> values(static_cast<std::size_t>(n));
+  return seconds([&] {
+    LAPACKE_dsyevd(LAPACK_COL_MAJOR, 'V', 'L', n, model->hessianCopy.get() + n + 2, n + 1, values.data());
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   unsigned busyThreads = 0;
+  std::vector<std::size_t> extraChains;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--load", 6) == 0)
       busyThreads = argv[i][6] == '=' ? static_cast<unsigned>(std::strtoul(argv[i] + 7, nullptr, 10))
                                       : std::max(1u, std::thread::hardware_concurrency());
+    else
+      extraChains.push_back(std::strtoul(argv[i], nullptr, 10));
   // The model's console lines (the eigenvalue line alone runs to 40 kB)
   // would bury the figures, which go to standard output directly.
   std::cout.setstate(std::ios::badbit);
@@ -166,6 +187,7 @@ int main(int argc, char** argv) {
       {"3O21", testdata::readPdbNodes(o21), o21},
   };
   for (std::size_t count : {400, 800, 1167}) structures.push_back({"chain", syntheticChain(count), ""});
+  for (std::size_t count : extraChains) structures.push_back({"chain", syntheticChain(count), ""});
 
   {
     auto warmUp = testnet::makeNetwork(structures.front().nodes, 11.0f, false);
@@ -173,12 +195,12 @@ int main(int argc, char** argv) {
   }
   std::printf("elastic network normal modes, cutoff 11 A, %d threads; times in seconds, memory in MiB; eigen solver: %s\n",
               omp_get_max_threads(), symmetric_eigen::name(symmetric_eigen::chosen()));
-  std::printf("%-6s %6s %6s %8s %8s %8s %9s %8s %9s %10s %8s %8s %6s %6s %6s %8s %8s %7s %7s", "", "nodes", "n", "springs",
+  std::printf("%-6s %6s %6s %8s %8s %8s %9s %8s %9s %10s %8s %8s %6s %6s %6s %8s %8s %7s %7s %8s %7s", "", "nodes", "n", "springs",
               "hessian", "eigen", "calibrate", "Y", "Y plain", "Y speed-up", "wall", "CPU", "after", "peak", "floor",
-              "ProDy", "ProDy", "wall/", "CPU/");
+              "ProDy", "ProDy", "wall/", "CPU/", "dsyevd", "wall/");
   if (busyThreads > 0) std::printf(" %8s %7s", "busy", "busy/");
-  std::printf("\n%-6s %6s %6s %8s %8s %8s %9s %8s %9s %10s %8s %8s %6s %6s %6s %8s %8s %7s %7s", "", "", "", "", "", "",
-              "", "", "", "", "", "", "CPU", "", "", "wall", "CPU", "ProDy", "ProDy");
+  std::printf("\n%-6s %6s %6s %8s %8s %8s %9s %8s %9s %10s %8s %8s %6s %6s %6s %8s %8s %7s %7s %8s %7s", "", "", "", "", "",
+              "", "", "", "", "", "", "", "CPU", "", "", "wall", "CPU", "ProDy", "ProDy", "alone", "dsyevd");
   if (busyThreads > 0) std::printf(" %8s %7s", "wall", "quiet");
   std::printf("\n");
   double plainSeconds = 0.0, plainN = 0.0;
@@ -214,11 +236,12 @@ int main(int argc, char** argv) {
       std::printf("%-6s ProDy selected %d nodes\n", s.label.c_str(), peer.nodes);
     const double floor = 3.0 * n * n * sizeof(double) / (1024.0 * 1024.0);
     const double wall = a.wall();
-    std::printf("%-6s %6d %6d %8.4f %8.4f %8.3f %9.4f %8.3f %8.2f%-1s %10.0f %8.3f %8.3f %6.3f %6.0f %6.0f %8s %8s %7s %7s",
+    const double lapack = dsyevdSeconds(s);
+    std::printf("%-6s %6d %6d %8.4f %8.4f %8.3f %9.4f %8.3f %8.2f%-1s %10.0f %8.3f %8.3f %6.3f %6.0f %6.0f %8s %8s %7s %7s %8.3f %7.2f",
                 s.label.c_str(), model->amountOfAtoms, model->threeN, a.springs, a.hessian, a.eigen, a.calibrate, a.y,
                 plain, kind, plain / a.y, wall, a.cpu, a.after, a.peak, floor,
                 bench::figure("%.3f", peer.wall, peer.known).c_str(), bench::figure("%.3f", peer.cpu, peer.known).c_str(),
-                bench::figure("%.2f", wall / peer.wall, peer.known).c_str(), bench::figure("%.2f", a.cpu / peer.cpu, peer.known).c_str());
+                bench::figure("%.2f", wall / peer.wall, peer.known).c_str(), bench::figure("%.2f", a.cpu / peer.cpu, peer.known).c_str(), lapack, wall / lapack);
     if (busyThreads > 0) {
       Analysis busy;
       {
@@ -233,7 +256,8 @@ int main(int argc, char** argv) {
   }
   std::printf("* extrapolated as n^3 from the largest measured size\n");
   std::printf("wall: the five steps; CPU: their user + system seconds on all threads; after: CPU seconds in the second "
-              "after; peak: resident memory; ProDy: parse, Hessian, all modes and Y (parse included, import not)\n");
+              "after; peak: resident memory; ProDy: parse, Hessian, all modes and Y (parse included, import not); dsyevd "
+              "alone: LAPACK's dsyevd on all threads, the same Hessian\n");
   if (busyThreads > 0) std::printf("busy: the same analysis beside %u busy threads of our own\n", busyThreads);
   return 0;
 }
