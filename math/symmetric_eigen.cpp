@@ -34,9 +34,9 @@ namespace {
 // 0.64 s on eight and 0.54 s on fifteen. Beside 15 busy threads every join
 // may wait for a descheduled thread: order 1056 took 0.05-0.09 s on one
 // thread and up to 1.2 s on four, order 4473 1.6-8 s on eight and over a
-// minute on fifteen. So a thread per 1 Mi elements of the matrix (one up to
-// order 1448), at most the memory-bound limit.
-constexpr std::size_t kReductionElementsPerThread = std::size_t{1} << 20;
+// minute on fifteen. So a thread per 512 Ki elements of the matrix (two for
+// order 1056), at most the memory-bound limit.
+constexpr std::size_t kReductionElementsPerThread = std::size_t{1} << 19;
 
 int reductionThreads(std::size_t n) {
   return parallel::threadsFor(n * n, kReductionElementsPerThread, parallel::kMemoryBoundThreads);
@@ -47,12 +47,12 @@ int reductionThreads(std::size_t n) {
 // machine order 1056 took 0.052 s on one thread and 0.032 s on eight, order
 // 4473 2.05 s and 0.73 s; beside 15 busy threads order 1056 took 0.05-0.1 s
 // on one and 0.2-0.4 s on two to fifteen, order 4473 2.1-2.7 s on any
-// count. A thread per 512 Mi of n^3 (two for order 1056), at most the
-// memory-bound limit.
+// count, order 10584 5.4 s on eight and 4.2 s on fifteen quiet. A thread
+// per 512 Mi of n^3 (two for order 1056), up to every thread.
 constexpr std::size_t kDivideAndConquerWorkPerThread = std::size_t{1} << 29;
 
 int divideAndConquerThreads(std::size_t n) {
-  return parallel::threadsFor(n * n * n, kDivideAndConquerWorkPerThread, parallel::kMemoryBoundThreads);
+  return parallel::threadsFor(n * n * n, kDivideAndConquerWorkPerThread);
 }
 
 void reportFailure(const char* step, lapack_int info) {
