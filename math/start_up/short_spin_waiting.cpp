@@ -24,9 +24,9 @@ bool chosen(char** envp, const char* name) {
 // machine. Spinning without end, or for the runtime's default 300000
 // spins, takes the time slices of the threads everyone waits for on a
 // machine whose cores other programs keep busy (the same reduction beside
-// 15 busy threads: 2-3 s with 10000 spins, 6-13 s with 100000). 10000
-// spins are some microseconds: a second after the analysis no thread of
-// ours is left running beside the servo loop.
+// 15 busy threads: 1.6-3.2 s with 10000 spins, 6-13 s with 100000). 10000
+// spins last well under a millisecond: a second after the analysis no
+// thread of ours is left running beside the servo loop.
 //
 // The OpenMP runtime reads its wait policy from the environment once, in
 // its own initialiser, and has no call to change it. The C library's
