@@ -5,14 +5,14 @@
 // the reduced matrix.
 //
 // LAPACK's dormtr applies them 32 at a time, six BLAS calls per block: at
-// order 4473 that is some 800 calls, each a parallel region whose threads
-// wait for one another several times inside it, and on a machine whose
-// cores other programs keep busy every such wait costs a time slice (the
-// back-transformation of order 4473 took 5.2 s on one thread and 11-13 s on
-// two to eight beside 15 busy threads). Here the reflectors are applied 256
+// order 4473 some 800 calls, each a parallel region whose threads wait for
+// one another several times inside it. Here the reflectors are applied 256
 // at a time, the block's triangular factor coming from one rank-k update
 // (T^-1 = diag(1/tau) + the strict upper triangle of V^T V), so the calls are
-// few, long and deep enough for BLAS to run them near its peak.
+// few, long and deep enough for BLAS to run them near its peak: order 4473
+// on fifteen threads took 0.48 s against dormtr's 0.96 s on the quiet
+// development machine; beside 15 busy threads 3.5 s against dormtr's
+// 11-13 s on two to eight threads.
 namespace symmetric_eigen {
 
 // `reduced` and `tau` as dsytrd('L') left them (column-major, leading

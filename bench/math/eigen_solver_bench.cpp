@@ -1,8 +1,9 @@
 // Times the symmetric eigen solves on synthetic ANM Hessians and prints the
 // figures side by side: the reference solver (tred2 + tqli + eigsrt, "fast"),
 // its plain single-threaded formulation, LAPACKE_dsyevd on the same number of
-// threads, and the solve the engine takes (symmetric_eigen::engineLowest,
-// LAPACK's dsyevr with the thread count it picks).
+// threads, and the solve the engine takes (symmetric_eigen::engineLowest:
+// dsytrd, divide and conquer, the reflectors in wide blocks, with the
+// thread counts it picks).
 //
 //   eigen_solver_bench [--load[=K]] [nodes ...]   default: 100 200 400 800 1176
 //
