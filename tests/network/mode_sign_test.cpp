@@ -9,6 +9,7 @@
 #include <string>
 
 #include "network_fixture.h"
+#include "platform/system/memory.h"
 #include "platform/ui/scripted_prompter.h"
 
 namespace {
@@ -60,8 +61,12 @@ TEST(ModeSigns, NothingDownstreamDependsOnThem) {
       ASSERT_EQ(a, k % 2 == 1 ? -b : b) << "mode " << k << " row " << r;
     }
 
+  // The budget follows the machine's free memory, which other programs
+  // change between two readings: both models are given the same.
+  sys::setMemoryQuery([] { return std::uint64_t{8} << 30; });
   EXPECT_EQ(model->findMaxPossibleModesOnMemory(), flipped->findMaxPossibleModesOnMemory());
   EXPECT_EQ(model->maxModesByRam, flipped->maxModesByRam);
+  sys::setMemoryQuery({});
 }
 
 }  // namespace
